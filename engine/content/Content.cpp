@@ -1,0 +1,89 @@
+#include "engine/content/Content.h"
+
+#include <fstream>
+#include <sstream>
+
+#include "engine/core/ContentError.h"
+
+namespace engine {
+
+namespace fs = std::filesystem;
+
+Content::Content(fs::path root) : root_(fs::weakly_canonical(root)) {}
+
+fs::path Content::resolve(std::string_view rel) const {
+  fs::path p(rel);
+  if (rel.empty() || p.is_absolute()) throw ContentError("content path '" + std::string(rel) + "' must be relative to the content folder");
+  for (auto& part : p)
+    if (part == "..") throw ContentError("content path '" + std::string(rel) + "' leaves the content folder");
+  fs::path full = root_ / p;
+  if (!fs::exists(full)) throw ContentError("missing content file '" + std::string(rel) + "'");
+  return full;
+}
+
+bool Content::exists(std::string_view rel) const {
+  try {
+    resolve(rel);
+    return true;
+  } catch (const ContentError&) {
+    return false;
+  }
+}
+
+nlohmann::json Content::readJson(std::string_view rel) const {
+  fs::path full = resolve(rel);
+  std::ifstream in(full);
+  if (!in) throw ContentError(std::string(rel) + ": cannot be read");
+  std::stringstream ss;
+  ss << in.rdbuf();
+  std::string text = ss.str();
+  try {
+    return nlohmann::json::parse(text);
+  } catch (const nlohmann::json::parse_error& e) {
+    // Turn the byte offset into a line and column.
+    size_t at = std::min<size_t>(e.byte, text.size());
+    size_t line = 1, col = 1;
+    for (size_t i = 0; i + 1 < at; ++i) {
+      if (text[i] == '\n') ++line, col = 1;
+      else ++col;
+    }
+    throw ContentError(std::string(rel) + ":" + std::to_string(line) + ":" + std::to_string(col) +
+                       ": malformed JSON");
+  }
+}
+
+const nlohmann::json& Content::build() const {
+  if (!buildRead_) {
+    build_ = readJson("build.json");
+    buildRead_ = true;
+    if (!build_.is_object() || !build_.contains("scenes") || !build_["scenes"].is_array())
+      throw ContentError("build.json: wants {\"scenes\": [scene file, ...]}");
+  }
+  return build_;
+}
+
+int Content::sceneCount() const { return static_cast<int>(build()["scenes"].size()); }
+
+std::string Content::scenePath(int index) const {
+  const auto& scenes = build()["scenes"];
+  if (index < 0 || index >= static_cast<int>(scenes.size()))
+    throw ContentError("build.json has no scene " + std::to_string(index) + " (it lists " +
+                       std::to_string(scenes.size()) + ")");
+  if (!scenes[index].is_string()) throw ContentError("build.json /scenes/" + std::to_string(index) + ": wants a file path");
+  return scenes[index].get<std::string>();
+}
+
+int Content::layerByName(std::string_view name) const {
+  static const std::pair<const char*, int> builtIn[] = {
+      {"Default", 0}, {"TransparentFX", 1}, {"Ignore Raycast", 2}, {"Water", 4}, {"UI", 5}};
+  for (auto& [n, v] : builtIn)
+    if (name == n) return v;
+  const auto& b = build();
+  if (b.contains("layers") && b["layers"].is_object()) {
+    auto it = b["layers"].find(std::string(name));
+    if (it != b["layers"].end() && it->is_number_integer()) return it->get<int>();
+  }
+  return -1;
+}
+
+}  // namespace engine

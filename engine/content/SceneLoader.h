@@ -1,0 +1,71 @@
+#pragma once
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/content/FieldCodec.h"
+
+namespace engine {
+
+class Scene;
+class Content;
+class Object;
+class Component;
+
+// Builds the objects of a scene file (and the prefabs it uses) without
+// activating them. Every error names the file, the JSON place and what was
+// expected, e.g. "scenes/game.json /objects/3/components/1/speed: field
+// 'speed' of NavMeshAgent wants a number, got a string".
+class SceneLoader : public FieldReader {
+ public:
+  SceneLoader(Scene& scene, Content& content, std::string file);
+
+  struct Built {
+    std::string name;
+    std::vector<std::unique_ptr<Object>> roots;
+  };
+  Built build();
+
+  [[noreturn]] void fail(const std::string& expected, const nlohmann::json& got) override;
+  void enter(const std::string& key) override { place_.push_back(key); }
+  void leave() override { place_.pop_back(); }
+  void deferObject(const std::string& path, std::function<void(Object*)> set) override;
+  void deferComponent(const std::string& path, const std::string& typeName,
+                      std::function<bool(Component*)> set, const std::string& wanted) override;
+  void checkAsset(const std::string& path) override;
+
+ private:
+  struct Deferred {
+    std::string where;
+    Object* base;
+    std::string path;
+    std::string typeName;
+    std::string wanted;
+    std::function<void(Object*)> setObject;
+    std::function<bool(Component*)> setComponent;
+  };
+  std::unique_ptr<Object> buildObject(const nlohmann::json& j, Object* parent, int depth, bool asBase);
+  std::unique_ptr<Object> instantiate(const nlohmann::json& j, Object* parent, int depth);
+  void applyProps(Object& o, const nlohmann::json& j);
+  void applyComponents(Object& o, const nlohmann::json& list, bool mergeExisting);
+  void readFields(Component& c, const nlohmann::json& j);
+  void buildChildren(Object& o, const nlohmann::json& j, int depth);
+  void resolveAll(const std::vector<std::unique_ptr<Object>>& roots);
+  Object* resolvePath(const Deferred& d, const std::vector<std::unique_ptr<Object>>& roots) const;
+  [[noreturn]] void error(const std::string& msg) const;
+  std::string where() const;
+  void require(bool ok, const std::string& expected, const nlohmann::json& got);
+
+  Scene& scene_;
+  Content& content_;
+  std::string file_;
+  std::vector<std::string> place_;
+  Object* base_ = nullptr;  // root of the prefab being built, or null
+  std::string fieldName_, typeName_;
+  std::vector<Deferred> deferred_;
+};
+
+}  // namespace engine

@@ -1,0 +1,357 @@
+#include "engine/core/Scene.h"
+
+#include <algorithm>
+
+#include "engine/content/Content.h"
+#include "engine/content/SceneLoader.h"
+#include "engine/core/WebAddress.h"
+#include "engine/store/Store.h"
+
+namespace engine {
+
+Scene::Scene(TypeRegistry& types, Content& content, Store& store, Trace& trace, Log& log,
+             uint32_t seed)
+    : types_(types), content_(content), store_(store), trace_(trace), log_(log), random_(seed) {
+  clock_.setTimeScaleObserver([this](float v) { trace_.emit("timescale", {{"value", v}}); });
+}
+
+Scene::~Scene() {
+  scheduler_.clear();
+  roots_.clear();
+  persistent_.clear();
+  services_.clear();
+}
+
+Physics& Scene::physics() {
+  if (!physics_) throw ContentError("this run has no physics");
+  return *physics_;
+}
+Navigation& Scene::navigation() {
+  if (!navigation_) throw ContentError("this run has no navigation");
+  return *navigation_;
+}
+Audio& Scene::audio() {
+  if (!audio_) throw ContentError("this run has no audio");
+  return *audio_;
+}
+
+Service& Scene::addService(std::unique_ptr<Service> s) {
+  services_.push_back(std::move(s));
+  return *services_.back();
+}
+
+// ---- objects
+
+Object& Scene::createObject(std::string name, Object* parent) {
+  auto o = std::make_unique<Object>(*this, std::move(name));
+  Object& ref = *o;
+  ref.parent_ = parent;
+  if (parent) parent->children_.push_back(std::move(o));
+  else roots_.push_back(std::move(o));
+  ref.activeInHierarchy_ = parent ? parent->activeInHierarchy_ : true;
+  return ref;
+}
+
+void Scene::walk(const std::function<void(Object&)>& f) const {
+  std::function<void(Object&)> visit = [&](Object& o) {
+    if (!o.activeInHierarchy()) return;
+    f(o);
+    for (size_t i = 0; i < o.children_.size(); ++i) visit(*o.children_[i]);
+  };
+  for (size_t i = 0; i < roots_.size(); ++i) visit(*roots_[i]);
+  for (size_t i = 0; i < persistent_.size(); ++i) visit(*persistent_[i]);
+}
+
+void Scene::forEachObject(const std::function<void(Object&)>& f) const {
+  std::function<void(Object&)> visit = [&](Object& o) {
+    f(o);
+    for (size_t i = 0; i < o.children_.size(); ++i) visit(*o.children_[i]);
+  };
+  for (size_t i = 0; i < roots_.size(); ++i) visit(*roots_[i]);
+  for (size_t i = 0; i < persistent_.size(); ++i) visit(*persistent_[i]);
+}
+
+Object* Scene::find(std::string_view name) const {
+  Object* found = nullptr;
+  std::function<bool(Object&)> visit = [&](Object& o) {
+    if (!o.activeInHierarchy()) return false;
+    if (o.name() == name) return (found = &o), true;
+    for (auto& c : o.children_)
+      if (visit(*c)) return true;
+    return false;
+  };
+  for (auto* list : {&roots_, &persistent_})
+    for (auto& r : *list)
+      if (visit(*r)) return found;
+  return nullptr;
+}
+
+Object& Scene::get(std::string_view name) const {
+  if (Object* o = find(name)) return *o;
+  throw ContentError("no active object named '" + std::string(name) + "'");
+}
+
+Object* Scene::findWithTag(std::string_view tag) const {
+  auto all = findAllWithTag(tag);
+  return all.empty() ? nullptr : all.front();
+}
+
+std::vector<Object*> Scene::findAllWithTag(std::string_view tag) const {
+  std::vector<Object*> out;
+  walk([&](Object& o) {
+    if (o.tag() == tag) out.push_back(&o);
+  });
+  return out;
+}
+
+Object* Scene::findPath(std::string_view path) const {
+  size_t slash = path.find('/');
+  std::string_view first = path.substr(0, slash);
+  for (auto& r : roots_)
+    if (r->name() == first)
+      return slash == std::string_view::npos ? r.get() : r->findPath(path.substr(slash + 1));
+  return nullptr;
+}
+
+bool Scene::isRoot(const Object& o) const {
+  for (auto* list : {&roots_, &persistent_})
+    for (auto& r : *list)
+      if (r.get() == &o) return true;
+  return false;
+}
+
+std::unique_ptr<Object> Scene::detach(Object& o) {
+  auto& list = o.parent_ ? o.parent_->children_ : (std::any_of(persistent_.begin(), persistent_.end(),
+                                                                 [&](auto& p) { return p.get() == &o; })
+                                                       ? persistent_
+                                                       : roots_);
+  auto it = std::find_if(list.begin(), list.end(), [&](auto& p) { return p.get() == &o; });
+  if (it == list.end()) return nullptr;
+  std::unique_ptr<Object> out = std::move(*it);
+  list.erase(it);
+  o.parent_ = nullptr;
+  return out;
+}
+
+Object& Scene::adoptRoot(std::unique_ptr<Object> o) {
+  o->parent_ = nullptr;
+  roots_.push_back(std::move(o));
+  return *roots_.back();
+}
+
+void Scene::activateRoot(Object& o) { o.propagateActive(true); }
+
+void Scene::keepAcrossLoads(Object& o) {
+  if (o.parent_) throw ContentError("only a root object can survive scene loads: '" + o.path() + "'");
+  auto it = std::find_if(roots_.begin(), roots_.end(), [&](auto& p) { return p.get() == &o; });
+  if (it == roots_.end()) return;
+  persistent_.push_back(std::move(*it));
+  roots_.erase(it);
+}
+
+void Scene::destroy(Object& o) {
+  if (o.destroyPending_) return;
+  o.destroyPending_ = true;
+  pendingDestroy_.push_back(Ref<Object>(&o));
+}
+
+void Scene::destroy(Component& c) { pendingComponentDestroy_.push_back(Ref<Component>(&c)); }
+
+// ---- lifecycle
+
+void Scene::queueStart(Component& c) {
+  if (c.started_ || c.startQueued_) return;
+  c.startQueued_ = true;
+  pendingStarts_.push_back(Ref<Component>(&c));
+}
+
+void Scene::wake(Component& c) {
+  if (!c.awoken_) {
+    c.awoken_ = true;
+    guard(&c, "awake", [&] { c.awake(); });
+  }
+  if (!c.enabled_ || c.live_ || !c.object().activeInHierarchy()) return;
+  c.live_ = true;
+  guard(&c, "onEnable", [&] { c.onEnable(); });
+  queueStart(c);
+}
+
+void Scene::sleep(Component& c, bool objectDeactivated) {
+  if (c.live_) {
+    c.live_ = false;
+    guard(&c, "onDisable", [&] { c.onDisable(); });
+  }
+  if (objectDeactivated) scheduler_.stopAll(c);
+}
+
+void Scene::runStarts() {
+  while (!pendingStarts_.empty()) {
+    auto batch = std::move(pendingStarts_);
+    pendingStarts_.clear();
+    for (auto& ref : batch) {
+      Component* c = ref.get();
+      if (!c) continue;
+      c->startQueued_ = false;
+      if (c->started_ || !c->live_) continue;
+      c->started_ = true;
+      guard(c, "start", [&] { c->start(); });
+    }
+  }
+}
+
+void Scene::reportError(const Component* c, std::string_view what, std::string_view msg) {
+  std::string line = c ? c->typeName() + "." + std::string(what) + " on '" + c->object().path() + "': " + std::string(msg)
+                       : std::string(what) + ": " + std::string(msg);
+  log_.error(line);
+}
+
+void Scene::callOperation(Component& c, std::string_view op, const OpArg& arg) {
+  trace_.emit("call", {{"obj", c.object().name()}, {"comp", c.typeName()}, {"op", op}});
+  const OpInfo* info = c.typeInfo() ? c.typeInfo()->op(op) : nullptr;
+  if (!info) {
+    reportError(&c, op, "no such operation on " + c.typeName());
+    return;
+  }
+  guard(&c, op, [&] { info->call(c, arg); });
+}
+
+void Scene::dispatchTrigger(Object& self, Collider& other, bool enter) {
+  if (!self.activeInHierarchy()) return;
+  for (size_t i = 0; i < self.components_.size(); ++i) {
+    Component& c = *self.components_[i];
+    if (!c.awoken_) continue;
+    if (enter) guard(&c, "onTriggerEnter", [&] { c.onTriggerEnter(other); });
+    else guard(&c, "onTriggerExit", [&] { c.onTriggerExit(other); });
+  }
+}
+
+// ---- frame
+
+void Scene::runFrame(float realDt) {
+  clock_.advance(realDt);
+  trace_.setStamp(clock_.frameCount(), clock_.sceneTime(), clock_.realtime());
+  input_.sample();
+  ui_.process();
+  for (auto& s : services_) s->input();
+  runStarts();
+  physicsSteps();
+  runStarts();
+  walk([this](Object& o) {
+    for (size_t i = 0; i < o.components_.size(); ++i) {
+      Component& c = *o.components_[i];
+      if (c.live_ && c.started_) guard(&c, "update", [&] { c.update(); });
+    }
+  });
+  scheduler_.runDue();
+  float dt = clock_.deltaTime();
+  for (auto& s : services_) s->lateUpdate(dt);
+}
+
+void Scene::physicsSteps() {
+  const float step = Clock::kFixedDeltaTime;
+  physicsTime_ += clock_.deltaTime();
+  while (physicsTime_ + 1e-6 >= step) {
+    physicsTime_ -= step;
+    clock_.setInFixedStep(true);
+    for (auto& s : services_) s->beforeStep(step);
+    walk([this](Object& o) {
+      for (size_t i = 0; i < o.components_.size(); ++i) {
+        Component& c = *o.components_[i];
+        if (c.live_ && c.started_) guard(&c, "fixedUpdate", [&] { c.fixedUpdate(); });
+      }
+    });
+    for (auto& s : services_) s->step(step);
+    for (auto& s : services_) s->afterStep();
+    clock_.setInFixedStep(false);
+  }
+}
+
+void Scene::endFrame() {
+  flushDestroys();
+  if (pendingLoad_) {
+    int index = *pendingLoad_;
+    pendingLoad_.reset();
+    loadNow(index);
+  }
+}
+
+void Scene::teardown(Object& o) {
+  o.destroyPending_ = true;
+  o.propagateActive(false);
+  std::function<void(Object&)> destroyAll = [&](Object& x) {
+    for (size_t i = 0; i < x.components_.size(); ++i) {
+      Component& c = *x.components_[i];
+      if (c.awoken_) guard(&c, "onDestroy", [&] { c.onDestroy(); });
+      scheduler_.stopAll(c);
+      scheduler_.cancelInvoke(c);
+    }
+    for (auto& ch : x.children_) destroyAll(*ch);
+  };
+  destroyAll(o);
+}
+
+void Scene::flushDestroys() {
+  while (!pendingComponentDestroy_.empty() || !pendingDestroy_.empty()) {
+    auto comps = std::move(pendingComponentDestroy_);
+    pendingComponentDestroy_.clear();
+    for (auto& ref : comps) {
+      Component* c = ref.get();
+      if (!c) continue;
+      sleep(*c, true);
+      if (c->awoken_) guard(c, "onDestroy", [&] { c->onDestroy(); });
+      scheduler_.cancelInvoke(*c);
+      auto& list = c->object_->components_;
+      std::erase_if(list, [&](auto& p) { return p.get() == c; });
+    }
+    auto objs = std::move(pendingDestroy_);
+    pendingDestroy_.clear();
+    for (auto& ref : objs) {
+      Object* o = ref.get();
+      if (!o) continue;
+      teardown(*o);
+      detach(*o);
+    }
+  }
+}
+
+// ---- scenes
+
+void Scene::requestLoad(int buildIndex) { pendingLoad_ = buildIndex; }
+
+void Scene::unloadCurrent() {
+  for (auto& s : services_) s->sceneUnloading();
+  for (auto& r : roots_) teardown(*r);
+  roots_.clear();
+  pendingStarts_.clear();
+  flushDestroys();
+}
+
+void Scene::loadNow(int buildIndex) {
+  // Build the new scene completely first: a broken file leaves the
+  // current one untouched.
+  std::string file = content_.scenePath(buildIndex);
+  SceneLoader loader(*this, content_, file);
+  SceneLoader::Built built = loader.build();
+  unloadCurrent();
+  sceneIndex_ = buildIndex;
+  sceneName_ = built.name;
+  clock_.resetSceneTime();
+  trace_.setStamp(clock_.frameCount(), clock_.sceneTime(), clock_.realtime());
+  for (auto& r : built.roots) adoptRoot(std::move(r));
+  trace_.emit("scene", {{"index", buildIndex}, {"name", sceneName_}});
+  for (auto& s : services_) s->sceneBuilt();
+  for (size_t i = 0; i < roots_.size(); ++i) activateRoot(*roots_[i]);
+}
+
+void Scene::quit() { quit_ = true; }
+
+bool Scene::openUrl(const std::string& url) {
+  trace_.emit("url", {{"url", url}});
+  if (!isWebAddress(url)) {
+    log_.line("refused to open '" + url + "': only http and https addresses are opened");
+    return false;
+  }
+  return platform_.openUrl ? platform_.openUrl(url) : true;
+}
+
+}  // namespace engine

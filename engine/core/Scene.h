@@ -1,0 +1,180 @@
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/content/TypeRegistry.h"
+#include "engine/core/Object.h"
+#include "engine/core/Random.h"
+#include "engine/core/Service.h"
+#include "engine/input/Input.h"
+#include "engine/sched/Scheduler.h"
+#include "engine/time/Clock.h"
+#include "engine/trace/Log.h"
+#include "engine/trace/Trace.h"
+#include "engine/ui/Ui.h"
+
+namespace engine {
+
+class Content;
+class Store;
+class Physics;
+class Navigation;
+class Audio;
+
+// Everything the outside world offers the game: where web addresses go and
+// what quitting does. The front-end fills these in.
+struct Platform {
+  // Opens an http/https address; false when refused.
+  std::function<bool(const std::string&)> openUrl;
+};
+
+// The world of one run: the loaded scene's objects, the objects that survive
+// scene loads, and the services. It lives for the whole run; loading a scene
+// replaces its objects.
+class Scene {
+ public:
+  Scene(TypeRegistry& types, Content& content, Store& store, Trace& trace, Log& log,
+        uint32_t seed = 1);
+  ~Scene();
+  Scene(const Scene&) = delete;
+  Scene& operator=(const Scene&) = delete;
+
+  Clock& clock() { return clock_; }
+  Scheduler& scheduler() { return scheduler_; }
+  TypeRegistry& types() { return types_; }
+  Content& content() { return content_; }
+  Store& store() { return store_; }
+  Trace& trace() { return trace_; }
+  Log& log() { return log_; }
+  Input& input() { return input_; }
+  Ui& ui() { return ui_; }
+  Random& random() { return random_; }
+  Platform& platform() { return platform_; }
+
+  // Services of other engine rooms; each throws a ContentError when this
+  // run has none.
+  Physics& physics();
+  Navigation& navigation();
+  Audio& audio();
+  void setPhysics(Physics* p) { physics_ = p; }
+  void setNavigation(Navigation* n) { navigation_ = n; }
+  void setAudio(Audio* a) { audio_ = a; }
+  Service& addService(std::unique_ptr<Service> s);
+  template <class T> T* service() const {
+    for (auto& s : services_)
+      if (auto* t = dynamic_cast<T*>(s.get())) return t;
+    return nullptr;
+  }
+
+  // ---- objects
+  // A new object, active, under `parent` (null: a root of the current scene).
+  Object& createObject(std::string name, Object* parent = nullptr);
+  // An object active in hierarchy with this exact name, first in scene order.
+  Object* find(std::string_view name) const;
+  // Like find, but throws a ContentError naming the missing object.
+  Object& get(std::string_view name) const;
+  Object* findWithTag(std::string_view tag) const;
+  std::vector<Object*> findAllWithTag(std::string_view tag) const;
+  // Objects of the current scene by path from its root: "House/Door1".
+  Object* findPath(std::string_view path) const;
+  // Takes effect at the end of the frame.
+  void destroy(Object& o);
+  void destroy(Component& c);
+  // Moves a root object to the persistent root: it outlives scene loads.
+  void keepAcrossLoads(Object& o);
+  const std::vector<std::unique_ptr<Object>>& roots() const { return roots_; }
+  const std::vector<std::unique_ptr<Object>>& persistentRoots() const { return persistent_; }
+  // Every object, depth first: the current scene, then the persistent one.
+  void forEachObject(const std::function<void(Object&)>& f) const;
+
+  // ---- scenes
+  // Loads at the end of the current frame.
+  void requestLoad(int buildIndex);
+  // Loads now; a broken scene file throws ContentError.
+  void loadNow(int buildIndex);
+  int sceneIndex() const { return sceneIndex_; }
+  const std::string& sceneName() const { return sceneName_; }
+  bool loadPending() const { return pendingLoad_.has_value(); }
+
+  // ---- frame
+  // Everything of one frame up to the drawing.
+  void runFrame(float realDt);
+  // Destroys and a requested scene load: after the frame was drawn.
+  void endFrame();
+  void frame(float realDt) {
+    runFrame(realDt);
+    endFrame();
+  }
+  void quit();
+  bool quitRequested() const { return quit_; }
+  bool openUrl(const std::string& url);
+
+  // ---- used by engine rooms
+  void reportError(const Component* c, std::string_view what, std::string_view msg);
+  template <class F> void guard(const Component* c, std::string_view what, F&& f) {
+    try {
+      f();
+    } catch (const std::exception& e) {
+      reportError(c, what, e.what());
+    }
+  }
+  // Runs an operation by name, traced as `call`; errors are reported.
+  void callOperation(Component& c, std::string_view op, const OpArg& arg = {});
+  // Delivers an overlap callback to every live component of `self`.
+  void dispatchTrigger(Object& self, Collider& other, bool enter);
+  // Adds a newly built root of the current scene without activating it.
+  Object& adoptRoot(std::unique_ptr<Object> o);
+  // Activates a built root: awake and onEnable down its tree.
+  void activateRoot(Object& o);
+  void queueStart(Component& c);
+  // Lifecycle of one component: awake (once) and onEnable when it becomes
+  // live; onDisable when it stops, and its sequences end if its object
+  // was deactivated.
+  void wake(Component& c);
+  void sleep(Component& c, bool objectDeactivated);
+  bool isRoot(const Object& o) const;
+  // Takes an object out of its parent's (or the scene's) list.
+  std::unique_ptr<Object> detach(Object& o);
+
+ private:
+  void runStarts();
+  void physicsSteps();
+  void walk(const std::function<void(Object&)>& f) const;
+  void flushDestroys();
+  void teardown(Object& o);
+  void unloadCurrent();
+
+  TypeRegistry& types_;
+  Content& content_;
+  Store& store_;
+  Trace& trace_;
+  Log& log_;
+  Clock clock_;
+  Scheduler scheduler_{*this};
+  Input input_;
+  Ui ui_{*this};
+  Random random_;
+  Platform platform_;
+  Physics* physics_ = nullptr;
+  Navigation* navigation_ = nullptr;
+  Audio* audio_ = nullptr;
+  std::vector<std::unique_ptr<Service>> services_;
+
+  std::vector<std::unique_ptr<Object>> roots_;
+  std::vector<std::unique_ptr<Object>> persistent_;
+  std::vector<Ref<Component>> pendingStarts_;
+  std::vector<Ref<Object>> pendingDestroy_;
+  std::vector<Ref<Component>> pendingComponentDestroy_;
+  std::optional<int> pendingLoad_;
+  int sceneIndex_ = -1;
+  std::string sceneName_;
+  double physicsTime_ = 0;
+  bool quit_ = false;
+};
+
+}  // namespace engine

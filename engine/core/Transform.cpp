@@ -1,0 +1,61 @@
+#include "engine/core/Transform.h"
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "engine/core/Object.h"
+
+namespace engine {
+
+const Transform* Transform::parentTransform() const {
+  Object* p = owner_.parent();
+  return p ? &p->transform() : nullptr;
+}
+
+Mat4 Transform::localToWorld() const {
+  Mat4 local = glm::translate(Mat4(1), pos_) * glm::mat4_cast(rot_) * glm::scale(Mat4(1), scale_);
+  const Transform* p = parentTransform();
+  return p ? p->localToWorld() * local : local;
+}
+
+Vec3 Transform::position() const {
+  const Transform* p = parentTransform();
+  return p ? p->transformPoint(pos_) : pos_;
+}
+
+Quat Transform::rotation() const {
+  const Transform* p = parentTransform();
+  return p ? glm::normalize(p->rotation() * rot_) : rot_;
+}
+
+Vec3 Transform::lossyScale() const {
+  const Transform* p = parentTransform();
+  return p ? p->lossyScale() * scale_ : scale_;
+}
+
+void Transform::setPosition(Vec3 world) {
+  const Transform* p = parentTransform();
+  pos_ = p ? p->inverseTransformPoint(world) : world;
+}
+
+void Transform::setRotation(Quat world) {
+  const Transform* p = parentTransform();
+  rot_ = glm::normalize(p ? glm::inverse(p->rotation()) * world : world);
+}
+
+Vec3 Transform::transformPoint(Vec3 local) const {
+  return Vec3(localToWorld() * Vec4(local, 1));
+}
+
+Vec3 Transform::inverseTransformPoint(Vec3 world) const {
+  return Vec3(worldToLocal() * Vec4(world, 1));
+}
+
+void Transform::rotateWorld(Vec3 axis, float degrees) {
+  setRotation(angleAxis(degrees, axis) * rotation());
+}
+
+void Transform::lookAt(Vec3 worldTarget, Vec3 up) {
+  setRotation(lookRotation(worldTarget - position(), up));
+}
+
+}  // namespace engine

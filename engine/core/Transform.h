@@ -1,0 +1,57 @@
+#pragma once
+#include "engine/core/Math.h"
+
+namespace engine {
+
+class Object;
+
+// Local position, rotation and scale relative to the parent object; world
+// values are derived on demand by walking up the parents.
+class Transform {
+ public:
+  explicit Transform(Object& owner) : owner_(owner) {}
+
+  Vec3 localPosition() const { return pos_; }
+  Quat localRotation() const { return rot_; }
+  Vec3 localScale() const { return scale_; }
+  Vec3 localEulerAngles() const { return toEuler(rot_); }
+  void setLocalPosition(Vec3 p) { pos_ = p; }
+  void setLocalRotation(Quat q) { rot_ = glm::normalize(q); }
+  void setLocalScale(Vec3 s) { scale_ = s; }
+  void setLocalEulerAngles(Vec3 e) { rot_ = fromEuler(e); }
+
+  Vec3 position() const;
+  Quat rotation() const;
+  Vec3 eulerAngles() const { return toEuler(rotation()); }
+  Vec3 lossyScale() const;
+  void setPosition(Vec3 world);
+  void setRotation(Quat world);
+  void setEulerAngles(Vec3 e) { setRotation(fromEuler(e)); }
+
+  Vec3 forward() const { return rotation() * kForward; }
+  Vec3 right() const { return rotation() * kRight; }
+  Vec3 up() const { return rotation() * kUp; }
+
+  Mat4 localToWorld() const;
+  Mat4 worldToLocal() const { return glm::inverse(localToWorld()); }
+  Vec3 transformPoint(Vec3 local) const;
+  Vec3 inverseTransformPoint(Vec3 world) const;
+  Vec3 transformDirection(Vec3 local) const { return rotation() * local; }
+  Vec3 inverseTransformDirection(Vec3 world) const { return glm::inverse(rotation()) * world; }
+
+  void translate(Vec3 worldDelta) { setPosition(position() + worldDelta); }
+  // Rotates about a world axis through the object's own position.
+  void rotateWorld(Vec3 axis, float degrees);
+  void lookAt(Vec3 worldTarget, Vec3 up = kUp);
+
+  Object& object() const { return owner_; }
+
+ private:
+  const Transform* parentTransform() const;
+  Object& owner_;
+  Vec3 pos_{0};
+  Quat rot_{1, 0, 0, 0};
+  Vec3 scale_{1};
+};
+
+}  // namespace engine

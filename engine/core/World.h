@@ -1,0 +1,37 @@
+#pragma once
+#include <memory>
+#include <string>
+
+#include "engine/content/Content.h"
+#include "engine/content/TypeRegistry.h"
+#include "engine/core/Scene.h"
+#include "engine/store/Store.h"
+#include "engine/trace/Log.h"
+#include "engine/trace/Trace.h"
+
+namespace engine {
+
+// Everything a run owns, in the order it must be built and torn down: the
+// trace and log first, then the type registry, content and store, then the
+// scene. The program, tests and benchmarks all build one of these.
+struct World {
+  // `dataDir` empty: the store lives in memory only.
+  World(const std::string& contentDir, const std::string& dataDir, uint32_t seed = 1)
+      : log(trace), content(contentDir), store(dataDir, log),
+        scene(std::make_unique<Scene>(types, content, store, trace, log, seed)) {
+    store.setObserver([this](std::string_view key, const std::string& value) {
+      if (key.empty()) trace.emit("prefs", {{"key", "save"}, {"value", nullptr}});
+      else trace.emit("prefs", {{"key", key}, {"value", value}});
+    });
+  }
+  ~World() { scene.reset(); }
+
+  Trace trace;
+  Log log;
+  TypeRegistry types;
+  Content content;
+  Store store;
+  std::unique_ptr<Scene> scene;
+};
+
+}  // namespace engine

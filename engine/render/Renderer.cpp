@@ -1,0 +1,181 @@
+#include "engine/render/Renderer.h"
+
+#include <algorithm>
+#include <cstring>
+#include <vector>
+
+#include <epoxy/gl.h>
+
+#include "engine/render/LitShader.h"
+#include "engine/render/MeshStore.h"
+#include "engine/render/TextureStore.h"
+
+namespace engine {
+namespace {
+
+struct Placed {
+  const DrawItem* item;
+  const GpuMesh* mesh;
+  float distance;  // from the camera, for ordering blended items
+};
+
+// The camera's normalized rect in pixels: x, y, width, height.
+glm::ivec4 pixelRect(const glm::vec4& viewport, glm::ivec2 frame) {
+  glm::vec2 low = glm::clamp(glm::vec2(viewport.x, viewport.y), 0.0f, 1.0f);
+  glm::vec2 high = glm::clamp(glm::vec2(viewport.x + viewport.z, viewport.y + viewport.w), 0.0f, 1.0f);
+  glm::ivec2 a = glm::ivec2(glm::round(low * glm::vec2(frame)));
+  glm::ivec2 b = glm::ivec2(glm::round(high * glm::vec2(frame)));
+  return {a.x, a.y, b.x - a.x, b.y - a.y};
+}
+
+void clearView(const CameraView& camera) {
+  glDepthMask(GL_TRUE);
+  if (camera.clear == ClearMode::Colour) {
+    const glm::vec4& c = camera.clearColour;
+    glClearColor(c.r, c.g, c.b, c.a);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  } else if (camera.clear == ClearMode::DepthOnly) {
+    glClear(GL_DEPTH_BUFFER_BIT);
+  }
+}
+
+float largestScale(const glm::mat4& world) {
+  return std::max({glm::length(glm::vec3(world[0])), glm::length(glm::vec3(world[1])),
+                   glm::length(glm::vec3(world[2]))});
+}
+
+// The point lights that reach a sphere, nearest first, at most the maximum.
+std::vector<const PointLight*> reachingLights(const Lights& lights, glm::vec3 centre, float radius) {
+  std::vector<std::pair<float, const PointLight*>> near;
+  for (const PointLight& light : lights.points) {
+    float gap = glm::distance(light.position, centre) - radius;
+    if (gap < light.range) near.emplace_back(gap, &light);
+  }
+  auto count = std::min<std::size_t>(near.size(), Lights::kMaxPointLights);
+  std::partial_sort(near.begin(), near.begin() + long(count), near.end(),
+                    [](const auto& a, const auto& b) { return a.first < b.first; });
+  std::vector<const PointLight*> out;
+  for (std::size_t i = 0; i < count; ++i) out.push_back(near[i].second);
+  return out;
+}
+
+}  // namespace
+
+struct Renderer::Impl {
+  MeshStore meshes;
+  TextureStore textures;
+  LitShader shader;
+  glm::ivec2 frame{0};
+  RenderStats current, last;
+
+  void drawItem(const Placed& placed, const Lights& lights) {
+    const DrawItem& item = *placed.item;
+    glm::vec3 centre = glm::vec3(item.world[3]);
+    auto points = reachingLights(lights, centre, placed.mesh->radius * largestScale(item.world));
+    shader.setItem(item.world, item.colour, points);
+    // The eye transform mirrors z, so front faces come out clockwise; a
+    // mirroring world matrix turns them back.
+    glFrontFace(glm::determinant(glm::mat3(item.world)) < 0 ? GL_CCW : GL_CW);
+    glBindTexture(GL_TEXTURE_2D, (item.texture ? item.texture : textures.white()).value);
+    glBindVertexArray(placed.mesh->vertexArray);
+    glDrawElements(GL_TRIANGLES, placed.mesh->indexCount, GL_UNSIGNED_INT, nullptr);
+    ++current.drawCalls;
+  }
+
+  void drawAll(std::vector<Placed>& opaque, std::vector<Placed>& blended, const Lights& lights) {
+    glDisable(GL_BLEND);
+    glDepthMask(GL_TRUE);
+    for (const Placed& p : opaque) drawItem(p, lights);
+    std::sort(blended.begin(), blended.end(),
+              [](const Placed& a, const Placed& b) { return a.distance > b.distance; });
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glDepthMask(GL_FALSE);
+    for (const Placed& p : blended) drawItem(p, lights);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+    glBindVertexArray(0);
+  }
+};
+
+Renderer::Renderer() : impl_(std::make_unique<Impl>()) {}
+Renderer::~Renderer() = default;
+
+MeshId Renderer::builtinMesh(std::string_view name) { return impl_->meshes.builtin(name); }
+MeshId Renderer::uploadMesh(const MeshData& mesh) { return impl_->meshes.upload(mesh); }
+TextureId Renderer::texture(const std::string& path) { return impl_->textures.load(path); }
+TextureId Renderer::uploadTexture(const Image& image) { return impl_->textures.upload(image); }
+
+void Renderer::beginFrame(int width, int height) {
+  impl_->frame = {std::max(width, 0), std::max(height, 0)};
+  impl_->current = {};
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  glDisable(GL_SCISSOR_TEST);
+  glViewport(0, 0, impl_->frame.x, impl_->frame.y);
+  glDepthMask(GL_TRUE);
+  glClearColor(0, 0, 0, 1);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+}
+
+void Renderer::drawView(const CameraView& camera, std::span<const DrawItem> items,
+                        const Lights& lights) {
+  glm::ivec4 rect = pixelRect(camera.viewport, impl_->frame);
+  if (rect.z <= 0 || rect.w <= 0) return;
+  ++impl_->current.views;
+  glViewport(rect.x, rect.y, rect.z, rect.w);
+  glScissor(rect.x, rect.y, rect.z, rect.w);
+  glEnable(GL_SCISSOR_TEST);
+  clearView(camera);
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LEQUAL);
+  glEnable(GL_CULL_FACE);
+  glCullFace(GL_BACK);
+  glActiveTexture(GL_TEXTURE0);
+
+  impl_->shader.beginView(projectionMatrix(camera, float(rect.z) / float(rect.w)) * viewMatrix(camera),
+                          lights);
+  std::vector<Placed> opaque, blended;
+  for (const DrawItem& item : items) {
+    const GpuMesh* mesh = impl_->meshes.find(item.mesh);
+    if (!mesh) continue;
+    Placed placed{&item, mesh, glm::distance(glm::vec3(item.world[3]), camera.position)};
+    (item.colour.a < 1.0f ? blended : opaque).push_back(placed);
+  }
+  impl_->drawAll(opaque, blended, lights);
+}
+
+void Renderer::endFrame() {
+  glDisable(GL_SCISSOR_TEST);
+  glDisable(GL_DEPTH_TEST);
+  glDisable(GL_CULL_FACE);
+  glViewport(0, 0, impl_->frame.x, impl_->frame.y);
+  impl_->last = impl_->current;
+}
+
+const RenderStats& Renderer::stats() const { return impl_->last; }
+
+Image Renderer::readPixels() const {
+  glm::ivec2 size = impl_->frame;
+  std::vector<std::uint8_t> bottomUp(std::size_t(size.x) * size.y * 4);
+  glPixelStorei(GL_PACK_ALIGNMENT, 1);
+  glReadPixels(0, 0, size.x, size.y, GL_RGBA, GL_UNSIGNED_BYTE, bottomUp.data());
+  Image image{size.x, size.y, std::vector<std::uint8_t>(bottomUp.size())};
+  std::size_t row = std::size_t(size.x) * 4;
+  for (int y = 0; y < size.y; ++y)
+    std::memcpy(&image.rgba[row * y], &bottomUp[row * (size.y - 1 - y)], row);
+  return image;
+}
+
+std::string Renderer::screenshot(const std::string& path) const {
+  return savePng(readPixels(), path);
+}
+
+std::string Renderer::description() const {
+  auto text = [](GLenum what) {
+    const GLubyte* s = glGetString(what);
+    return s ? std::string(reinterpret_cast<const char*>(s)) : std::string("?");
+  };
+  return text(GL_VERSION) + " on " + text(GL_RENDERER);
+}
+
+}  // namespace engine

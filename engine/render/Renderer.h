@@ -1,0 +1,63 @@
+#pragma once
+#include <memory>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "engine/render/CameraView.h"
+#include "engine/render/DrawItem.h"
+#include "engine/render/Image.h"
+#include "engine/render/Lights.h"
+#include "engine/render/MeshData.h"
+
+namespace engine {
+
+struct RenderStats {
+  int views = 0;
+  int drawCalls = 0;
+};
+
+// Draws meshes for cameras with GL 3.3 core or GLES 3.0. A frame is
+// beginFrame, any number of drawView calls (each camera paints its own part
+// of the frame, later views over earlier ones), then endFrame; the UI is
+// painted after that and the window swapped last.
+class Renderer {
+ public:
+  // Needs the window's GL context current for its whole life. Throws
+  // std::runtime_error when the shaders do not build.
+  Renderer();
+  ~Renderer();
+  Renderer(const Renderer&) = delete;
+  Renderer& operator=(const Renderer&) = delete;
+
+  // The built-in mesh of that name (see Primitives.h), uploaded on first
+  // use. Throws ContentError for an unknown name.
+  MeshId builtinMesh(std::string_view name);
+  // Throws ContentError for data that does not form a mesh.
+  MeshId uploadMesh(const MeshData& mesh);
+  // A texture from an image file, read once per path. Throws ContentError
+  // naming the file when it cannot be read.
+  TextureId texture(const std::string& path);
+  TextureId uploadTexture(const Image& image);
+
+  // Size of the drawable in pixels. Clears the whole frame to black.
+  void beginFrame(int width, int height);
+  // Items with an unknown mesh id are skipped.
+  void drawView(const CameraView& camera, std::span<const DrawItem> items, const Lights& lights);
+  void endFrame();
+  // Counts of the last frame, complete after endFrame.
+  const RenderStats& stats() const;
+
+  // The frame drawn so far, before it is swapped to the screen.
+  Image readPixels() const;
+  // readPixels saved as PNG; "" or one line saying why not.
+  std::string screenshot(const std::string& path) const;
+  // GL version and renderer, for the log.
+  std::string description() const;
+
+ private:
+  struct Impl;
+  std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace engine

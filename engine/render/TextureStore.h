@@ -1,0 +1,34 @@
+#pragma once
+// Private to engine/render: textures on the GPU. A TextureId's value is the
+// GL texture name, which is also what the UI painter hands to ImGui.
+#include <map>
+#include <string>
+#include <vector>
+
+#include <epoxy/gl.h>
+
+#include "engine/render/DrawItem.h"
+#include "engine/render/Image.h"
+
+namespace engine {
+
+class TextureStore {
+ public:
+  TextureStore();
+  ~TextureStore();
+  TextureStore(const TextureStore&) = delete;
+  TextureStore& operator=(const TextureStore&) = delete;
+
+  // Loaded once per path; throws ContentError naming the file.
+  TextureId load(const std::string& path);
+  TextureId upload(const Image& image);
+  // The 1 × 1 white texture bound for untextured items.
+  TextureId white() const { return white_; }
+
+ private:
+  std::vector<GLuint> textures_;
+  std::map<std::string, TextureId> byPath_;
+  TextureId white_;
+};
+
+}  // namespace engine

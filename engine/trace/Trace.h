@@ -1,0 +1,81 @@
+#pragma once
+#include <cstdint>
+#include <cstdio>
+#include <functional>
+#include <initializer_list>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+
+// One value of a trace event: null, a boolean, an integer, a number or a
+// string.
+struct TraceValue {
+  enum class Kind { Null, Bool, Int, Double, String } kind;
+  bool b = false;
+  int64_t i = 0;
+  double d = 0;
+  std::string_view s;
+
+  TraceValue(std::nullptr_t) : kind(Kind::Null) {}
+  TraceValue(bool v) : kind(Kind::Bool), b(v) {}
+  TraceValue(int v) : kind(Kind::Int), i(v) {}
+  TraceValue(long v) : kind(Kind::Int), i(v) {}
+  TraceValue(long long v) : kind(Kind::Int), i(v) {}
+  TraceValue(unsigned v) : kind(Kind::Int), i(v) {}
+  TraceValue(unsigned long v) : kind(Kind::Int), i(static_cast<int64_t>(v)) {}
+  TraceValue(float v) : kind(Kind::Double), d(v) {}
+  TraceValue(double v) : kind(Kind::Double), d(v) {}
+  TraceValue(std::string_view v) : kind(Kind::String), s(v) {}
+  TraceValue(const std::string& v) : kind(Kind::String), s(v) {}
+  TraceValue(const char* v) : kind(Kind::String), s(v) {}
+};
+
+struct TraceField {
+  std::string_view key;
+  TraceValue value;
+};
+
+// The event trace: one JSON object per line, each starting with the frame
+// `f`, the scene time `t`, the run's real time `rt` and the event `ev`.
+// Disabled until opened; then lines are buffered and written in chunks.
+class Trace {
+ public:
+  Trace() = default;
+  ~Trace();
+  Trace(const Trace&) = delete;
+  Trace& operator=(const Trace&) = delete;
+
+  // "-" is standard output. False (with a message) when the file cannot
+  // be opened.
+  bool open(const std::string& target, std::string* error = nullptr);
+  // Keeps every line in memory as well (tests read them back).
+  void captureLines(bool on) { capture_ = on; }
+  const std::vector<std::string>& lines() const { return lines_; }
+  void clearLines() { lines_.clear(); }
+  bool enabled() const { return out_ || capture_; }
+  void close();
+  void flush();
+
+  void setStamp(long frame, double sceneTime, double realTime);
+  void emit(std::string_view ev, std::initializer_list<TraceField> fields = {});
+
+ private:
+  void writeLine();
+  FILE* out_ = nullptr;
+  bool ownsFile_ = false;
+  bool capture_ = false;
+  long frame_ = 0;
+  double t_ = 0, rt_ = 0;
+  std::string line_;
+  std::string buffer_;
+  std::vector<std::string> lines_;
+};
+
+// Appends `s` to `out` as a JSON string literal.
+void appendJsonString(std::string& out, std::string_view s);
+// Shortest text that reads back as the same double, rounded to 1e-6.
+void appendJsonNumber(std::string& out, double v);
+
+}  // namespace engine

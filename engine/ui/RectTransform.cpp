@@ -1,0 +1,46 @@
+#include "engine/ui/RectTransform.h"
+
+#include <vector>
+
+#include "engine/content/TypeRegistry.h"
+#include "engine/core/Object.h"
+#include "engine/core/Scene.h"
+#include "engine/ui/Canvas.h"
+
+namespace engine {
+
+Rect RectTransform::localRect(const Rect& parent) const {
+  Vec2 a0 = parent.min + parent.size() * anchorMin;
+  Vec2 a1 = parent.min + parent.size() * anchorMax;
+  Vec2 size = (a1 - a0) + sizeDelta;
+  Vec2 pivotAt = a0 + (a1 - a0) * pivot + anchoredPosition;
+  Rect r;
+  r.min = pivotAt - size * pivot;
+  r.max = r.min + size;
+  return r;
+}
+
+Rect RectTransform::screenRect() const {
+  std::vector<const RectTransform*> chain;
+  const Canvas* canvas = nullptr;
+  for (const Object* o = &object(); o; o = o->parent()) {
+    if ((canvas = o->getComponent<Canvas>())) break;
+    if (auto* rt = o->getComponent<RectTransform>()) chain.push_back(rt);
+  }
+  Vec2 screen = scene().ui().screenSize();
+  float scale = canvas ? canvas->scaleFor(screen) : 1.0f;
+  Rect r{{0, 0}, screen / scale};
+  for (auto it = chain.rbegin(); it != chain.rend(); ++it) r = (*it)->localRect(r);
+  return {r.min * scale, r.max * scale};
+}
+
+void RectTransform::registerType(TypeRegistry& reg) {
+  reg.add<RectTransform>("RectTransform")
+      .field("anchorMin", &RectTransform::anchorMin)
+      .field("anchorMax", &RectTransform::anchorMax)
+      .field("pivot", &RectTransform::pivot)
+      .field("sizeDelta", &RectTransform::sizeDelta)
+      .field("anchoredPosition", &RectTransform::anchoredPosition);
+}
+
+}  // namespace engine
