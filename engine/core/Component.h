@@ -15,6 +15,7 @@ class Collider;
 class Sequence;
 class SequenceHandle;
 struct TypeInfo;
+class TypeRegistry;
 
 // Readable name of a C++ type without its namespace, for messages.
 std::string componentTypeName(const std::type_info& t);
@@ -35,6 +36,9 @@ class Component {
   virtual void onTriggerEnter(Collider& other) {}
   virtual void onTriggerExit(Collider& other) {}
   virtual void onDestroy() {}
+  // The object was moved by force (a script's teleport): components that
+  // keep their own idea of the position (agents, controllers) take it up.
+  virtual void teleported() {}
 
   Object& object() const { return *object_; }
   Transform& transform() const;

@@ -1,0 +1,45 @@
+#include "app/Headless.h"
+
+#include <chrono>
+#include <cstdio>
+
+#include "app/Session.h"
+
+namespace app {
+
+static constexpr double kDefaultMaxSeconds = 600;
+
+int runHeadless(const Options& opts) {
+  Options o = opts;
+  if (!o.maxSeconds) o.maxSeconds = kDefaultMaxSeconds;
+  Session session(o);
+  if (auto status = session.begin()) return *status;
+  using Clock = std::chrono::steady_clock;
+  auto start = Clock::now();
+  long frame = 0;
+  double rt = 0;
+  while (!session.done(rt)) {
+    ++frame;
+    rt = frame * static_cast<double>(o.fixedDt);
+    auto t0 = Clock::now();
+    session.runFrame(o.fixedDt, rt);
+    try {
+      session.endFrame();
+    } catch (const std::exception& e) {
+      std::fprintf(stderr, "prankhouse: %s\n", e.what());
+      session.finish();
+      return 2;
+    }
+    if (o.bench) session.bench().frameUs.push_back(std::chrono::duration<double, std::micro>(Clock::now() - t0).count());
+  }
+  session.finish();
+  if (o.bench) {
+    auto& b = session.bench();
+    b.simulated = session.scene().clock().time();
+    b.realSeconds = std::chrono::duration<double>(Clock::now() - start).count();
+    std::printf("%s\n", b.json().c_str());
+  }
+  return 0;
+}
+
+}  // namespace app

@@ -1,0 +1,65 @@
+#include "app/Options.h"
+
+#include <unistd.h>
+
+#include <CLI/CLI.hpp>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+
+namespace app {
+
+namespace fs = std::filesystem;
+
+static std::string defaultDataDir() {
+  if (const char* x = std::getenv("XDG_DATA_HOME"); x && *x) return (fs::path(x) / "prankhouse").string();
+  if (const char* h = std::getenv("HOME"); h && *h) return (fs::path(h) / ".local/share/prankhouse").string();
+  return "prankhouse-data";
+}
+
+// content/ beside the installed binary, or the source tree's in a build tree.
+static std::string defaultContentDir() {
+  std::error_code ec;
+  fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+  if (!ec) {
+    for (fs::path dir = exe.parent_path(); !dir.empty() && dir != dir.root_path(); dir = dir.parent_path()) {
+      if (fs::exists(dir / "content" / "build.json")) return (dir / "content").string();
+      if (fs::exists(dir / "share" / "prankhouse" / "content")) return (dir / "share/prankhouse/content").string();
+    }
+  }
+  return PH_SOURCE_CONTENT;
+}
+
+std::optional<int> parseOptions(int argc, char** argv, Options& o) {
+  CLI::App cli{"Prank House: sneak through the house, play the prank, stay out of sight."};
+  cli.add_flag("--headless", o.headless, "no window, no sound; fixed time step");
+  cli.add_option("--data-dir", o.dataDir, "where settings.db lives");
+  cli.add_option("--content", o.contentDir, "the content folder");
+  cli.add_option("--scene", o.scene, "build index of the first scene")->check(CLI::NonNegativeNumber);
+  cli.add_option("--script", o.script, "a JSON script of timed actions")->check(CLI::ExistingFile);
+  cli.add_option("--trace", o.trace, "write the event trace to FILE, or - for standard output");
+  cli.add_option("--seed", o.seed, "random seed");
+  cli.add_option("--fixed-dt", o.fixedDt, "real seconds per frame in headless runs")->check(CLI::PositiveNumber);
+  cli.add_option("--max-seconds", o.maxSeconds, "stop after this many seconds")->check(CLI::PositiveNumber);
+  cli.add_option("--ads", o.ads, "ad stand-ins: instant, none, or a JSON profile");
+  cli.add_flag("--autoplay", o.autoplay, "a bot plays the gameplay scene");
+  cli.add_flag("--bench", o.bench, "print one JSON line of timings at exit");
+  try {
+    cli.parse(argc, argv);
+  } catch (const CLI::CallForHelp& e) {
+    std::fputs(cli.help().c_str(), stdout);
+    return 0;
+  } catch (const CLI::ParseError& e) {
+    std::fprintf(stderr, "prankhouse: %s (see --help)\n", e.what());
+    return 2;
+  }
+  if (o.dataDir.empty()) o.dataDir = defaultDataDir();
+  if (o.contentDir.empty()) o.contentDir = defaultContentDir();
+  if (!fs::exists(fs::path(o.contentDir) / "build.json")) {
+    std::fprintf(stderr, "prankhouse: content folder '%s' has no build.json\n", o.contentDir.c_str());
+    return 2;
+  }
+  return std::nullopt;
+}
+
+}  // namespace app

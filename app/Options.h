@@ -1,0 +1,27 @@
+#pragma once
+#include <optional>
+#include <string>
+
+namespace app {
+
+// The command line of the program.
+struct Options {
+  bool headless = false;
+  std::string dataDir;
+  std::string contentDir;
+  std::optional<int> scene;
+  std::string script;
+  std::string trace;
+  uint32_t seed = 1;
+  float fixedDt = 1.0f / 60.0f;
+  std::optional<double> maxSeconds;
+  std::string ads;
+  bool autoplay = false;
+  bool bench = false;
+};
+
+// Parses argv. Returns the exit status to stop with (0 after --help, 2 for
+// bad arguments, with one line on stderr) or nothing to go on.
+std::optional<int> parseOptions(int argc, char** argv, Options& out);
+
+}  // namespace app

@@ -1,0 +1,104 @@
+#include "app/Session.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <fstream>
+#include <numeric>
+
+#include <fmt/format.h>
+
+#include "app/Types.h"
+
+namespace app {
+
+using Clock = std::chrono::steady_clock;
+
+static double msSince(Clock::time_point t0) {
+  return std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
+}
+
+Session::Session(const Options& o) : opts_(o) {
+  world_ = std::make_unique<engine::World>(o.contentDir, o.dataDir, o.seed);
+  registerAllTypes(world_->types);
+  installServices(*world_->scene, o);
+}
+
+std::optional<int> Session::begin() {
+  if (!opts_.trace.empty()) {
+    std::string err;
+    if (!world_->trace.open(opts_.trace, &err)) {
+      std::fprintf(stderr, "prankhouse: %s\n", err.c_str());
+      return 2;
+    }
+  }
+  int first = 0;
+  if (!opts_.script.empty()) {
+    try {
+      script_ = std::make_unique<ScriptPlayer>(loadScript(opts_.script));
+    } catch (const std::exception& e) {
+      std::fprintf(stderr, "prankhouse: %s\n", e.what());
+      return 2;
+    }
+    script_->writePrefs(world_->store);
+  }
+  if (script_ && script_->firstScene()) first = *script_->firstScene();
+  if (opts_.scene) first = *opts_.scene;
+  try {
+    auto t0 = Clock::now();
+    scene().loadNow(first);
+    bench_.sceneLoadMs[first] = msSince(t0);
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "prankhouse: %s\n", e.what());
+    return 2;
+  }
+  return std::nullopt;
+}
+
+void Session::runFrame(float realDt, double rt) {
+  if (script_) script_->apply(scene(), rt);
+  scene().runFrame(realDt);
+}
+
+void Session::endFrame() {
+  bool loading = scene().loadPending();
+  auto t0 = Clock::now();
+  scene().endFrame();
+  if (loading) bench_.sceneLoadMs[scene().sceneIndex()] = msSince(t0);
+}
+
+bool Session::done(double rt) const {
+  if (world_->scene->quitRequested()) return true;
+  return opts_.maxSeconds && rt >= *opts_.maxSeconds - 1e-9;
+}
+
+void Session::finish() {
+  world_->store.save();
+  world_->trace.emit("quit");
+  world_->trace.flush();
+}
+
+double peakRssMb() {
+  std::ifstream in("/proc/self/status");
+  std::string line;
+  while (std::getline(in, line))
+    if (line.rfind("VmHWM:", 0) == 0) return std::stod(line.substr(6)) / 1024.0;
+  return 0;
+}
+
+std::string BenchStats::json() const {
+  std::vector<double> sorted = frameUs;
+  std::sort(sorted.begin(), sorted.end());
+  double mean = sorted.empty() ? 0 : std::accumulate(sorted.begin(), sorted.end(), 0.0) / sorted.size();
+  double p99 = sorted.empty() ? 0 : sorted[std::min(sorted.size() - 1, sorted.size() * 99 / 100)];
+  std::string loads;
+  for (auto& [i, ms] : sceneLoadMs) loads += fmt::format("{}\"{}\": {:.3f}", loads.empty() ? "" : ", ", i, ms);
+  std::string first = firstFrameMs ? fmt::format(", \"first_frame_ms\": {:.3f}", *firstFrameMs) : "";
+  return fmt::format(
+      "{{\"bench\": {{\"simulated_s\": {:.3f}, \"real_s\": {:.6f}, \"frames\": {}, \"speedup\": {:.1f}, "
+      "\"frame_us_mean\": {:.3f}, \"frame_us_p99\": {:.3f}, \"scene_load_ms\": {{{}}}{}, \"peak_rss_mb\": {:.2f}}}}}",
+      simulated, realSeconds, frameUs.size(), realSeconds > 0 ? simulated / realSeconds : 0.0, mean, p99, loads,
+      first, peakRssMb());
+}
+
+}  // namespace app

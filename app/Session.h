@@ -1,0 +1,52 @@
+#pragma once
+#include <map>
+#include <memory>
+#include <optional>
+
+#include "app/Options.h"
+#include "app/Script.h"
+#include "engine/core/World.h"
+
+namespace app {
+
+// Timings a --bench run prints at exit.
+struct BenchStats {
+  std::vector<double> frameUs;
+  std::map<int, double> sceneLoadMs;
+  double simulated = 0;
+  double realSeconds = 0;
+  std::optional<double> firstFrameMs;
+  std::string json() const;
+};
+
+// One run of the game, shared by both front-ends: the world with every
+// engine room and game type, the trace, the script and the first scene.
+class Session {
+ public:
+  explicit Session(const Options& o);
+  // Loads the script and the first scene; the exit status on failure.
+  std::optional<int> begin();
+  // One frame: due script steps, then the frame up to drawing.
+  void runFrame(float realDt, double rt);
+  // Destroys and scene loads, timed for --bench.
+  void endFrame();
+  void finish();
+  bool done(double rt) const;
+
+  engine::World& world() { return *world_; }
+  engine::Scene& scene() { return *world_->scene; }
+  ScriptPlayer* script() { return script_.get(); }
+  BenchStats& bench() { return bench_; }
+  const Options& options() const { return opts_; }
+
+ private:
+  Options opts_;
+  std::unique_ptr<engine::World> world_;
+  std::unique_ptr<ScriptPlayer> script_;
+  BenchStats bench_;
+};
+
+// Peak resident memory of this process in megabytes.
+double peakRssMb();
+
+}  // namespace app

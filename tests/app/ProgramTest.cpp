@@ -1,0 +1,156 @@
+// Runs the prankhouse program headless on the test scene and reads its
+// trace and exit status.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <sys/wait.h>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+using nlohmann::json;
+
+struct RunResult {
+  int status = -1;
+  std::vector<json> trace;
+  std::string err;
+};
+
+std::string tempDir(const std::string& name) {
+  fs::path p = fs::temp_directory_path() / ("prankhouse-app-" + name + "-" + std::to_string(getpid()));
+  fs::remove_all(p);
+  fs::create_directories(p);
+  return p.string();
+}
+
+RunResult run(const std::string& args, const std::string& dataDir) {
+  std::string errFile = dataDir + "/stderr.txt";
+  std::string cmd = std::string(PH_PROGRAM) + " --headless --content " PH_TEST_DATA "/content --data-dir " +
+                    dataDir + " --trace - " + args + " 2>" + errFile;
+  RunResult r;
+  FILE* p = popen(cmd.c_str(), "r");
+  std::array<char, 4096> buf;
+  std::string out;
+  while (fgets(buf.data(), buf.size(), p)) out += buf.data();
+  int st = pclose(p);
+  r.status = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
+  size_t start = 0;
+  while (start < out.size()) {
+    size_t nl = out.find('\n', start);
+    std::string line = out.substr(start, nl - start);
+    if (!line.empty() && line[0] == '{') r.trace.push_back(json::parse(line));
+    start = nl == std::string::npos ? out.size() : nl + 1;
+  }
+  FILE* e = fopen(errFile.c_str(), "r");
+  while (e && fgets(buf.data(), buf.size(), e)) r.err += buf.data();
+  if (e) fclose(e);
+  return r;
+}
+
+std::vector<json> events(const RunResult& r, const std::string& ev) {
+  std::vector<json> out;
+  for (auto& j : r.trace)
+    if (j["ev"] == ev) out.push_back(j);
+  return out;
+}
+
+TEST(Program, ScriptDrivesTheTestSceneEndToEnd) {
+  std::string dir = tempDir("script");
+  RunResult r = run("--script " PH_TEST_DATA "/scripts/play.json", dir);
+  ASSERT_EQ(r.status, 0) << r.err;
+  auto scenes = events(r, "scene");
+  ASSERT_EQ(scenes.size(), 1u);
+  EXPECT_EQ(scenes[0]["name"], "test");
+
+  // The sequence starts in the first frame (1/60 s) and activates Ads 0.1 s
+  // later and Menu 0.1 s after that.
+  const double first = 1.0 / 60;
+  std::vector<std::pair<std::string, double>> on;
+  for (auto& a : events(r, "active")) on.emplace_back(a["obj"].get<std::string>() + (a["on"] ? "+" : "-"), a["t"].get<double>());
+  ASSERT_GE(on.size(), 4u);
+  EXPECT_EQ(on[0].first, "Ads+");
+  EXPECT_NEAR(on[0].second, first + 0.1, 1e-3);
+  EXPECT_EQ(on[1].first, "Menu+");
+  EXPECT_NEAR(on[1].second, first + 0.2, 1e-3);
+  // The click shows the panel; its delayed call hides it 2 s later.
+  EXPECT_EQ(on[2].first, "Panel+");
+  EXPECT_NEAR(on[2].second, 0.5, 0.02);
+  EXPECT_EQ(on[3].first, "Panel-");
+  EXPECT_NEAR(on[3].second, on[2].second + 2.0, 1e-3);
+
+  auto steps = events(r, "script");
+  ASSERT_EQ(steps.size(), 4u);
+  EXPECT_EQ(steps[0]["status"], "ran");
+  EXPECT_EQ(steps[1]["status"], "ignored");
+  EXPECT_EQ(steps[1]["why"], "not interactable");
+  EXPECT_EQ(steps[2]["status"], "ignored");
+  EXPECT_EQ(events(r, "call").size(), 1u);  // OffIt by name
+  EXPECT_EQ(events(r, "call")[0]["op"], "OffIt");
+  auto prefs = events(r, "prefs");
+  ASSERT_GE(prefs.size(), 2u);
+  EXPECT_EQ(prefs[0]["key"], "Coins");
+  EXPECT_EQ(prefs[0]["value"], "50");
+  EXPECT_EQ(r.trace.back()["ev"], "quit");
+  EXPECT_NEAR(r.trace.back()["rt"].get<double>(), 3.0, 0.02);
+}
+
+TEST(Program, SameSeedAndScriptGiveTheSameTrace) {
+  std::string a = tempDir("det-a"), b = tempDir("det-b");
+  RunResult ra = run("--script " PH_TEST_DATA "/scripts/play.json --seed 7", a);
+  RunResult rb = run("--script " PH_TEST_DATA "/scripts/play.json --seed 7", b);
+  ASSERT_EQ(ra.trace.size(), rb.trace.size());
+  for (size_t i = 0; i < ra.trace.size(); ++i) EXPECT_EQ(ra.trace[i], rb.trace[i]);
+}
+
+TEST(Program, MaxSecondsEndsTheRun) {
+  RunResult r = run("--max-seconds 1.5", tempDir("max"));
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.trace.back()["ev"], "quit");
+  EXPECT_NEAR(r.trace.back()["rt"].get<double>(), 1.5, 0.02);
+}
+
+TEST(Program, BenchPrintsOneJsonLine) {
+  RunResult r = run("--max-seconds 1 --bench", tempDir("bench"));
+  ASSERT_EQ(r.status, 0) << r.err;
+  bool found = false;
+  for (auto& j : r.trace)
+    if (j.contains("bench")) {
+      found = true;
+      EXPECT_EQ(j["bench"]["frames"], 60);
+      EXPECT_GT(j["bench"]["speedup"].get<double>(), 1.0);
+      EXPECT_TRUE(j["bench"]["scene_load_ms"].contains("0"));
+    }
+  EXPECT_TRUE(found);
+}
+
+struct BadInput {
+  const char* name;
+  std::string args;
+  const char* mentions;
+};
+
+class ProgramBadInput : public testing::TestWithParam<BadInput> {};
+
+TEST_P(ProgramBadInput, OneClearLineAndStatus2) {
+  const BadInput& c = GetParam();
+  RunResult r = run(c.args, tempDir(c.name));
+  EXPECT_EQ(r.status, 2);
+  EXPECT_NE(r.err.find(c.mentions), std::string::npos) << r.err;
+  EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ProgramBadInput,
+    testing::Values(
+        BadInput{"option", "--frobnicate", "frobnicate"},
+        BadInput{"script", "--script " PH_TEST_DATA "/scripts/malformed.json", "malformed.json /steps/0"},
+        BadInput{"field", "--scene 2", "broken.json /objects/0/components/0/offDelay: field 'offDelay' of OffThis wants a number, got a string"},
+        BadInput{"index", "--scene 9", "build.json has no scene 9"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
