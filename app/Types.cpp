@@ -1,6 +1,9 @@
 #include "app/Types.h"
 
+#include "adnet/Networks.h"
 #include "app/Options.h"
+#include "engine/anim/AnimTypes.h"
+#include "engine/anim/AnimationSystem.h"
 #include "engine/core/Scene.h"
 #include "engine/ui/UiTypes.h"
 #include "game/GameTypes.h"
@@ -9,9 +12,13 @@ namespace app {
 
 void registerAllTypes(engine::TypeRegistry& r) {
   engine::registerUiTypes(r);
+  engine::registerAnimTypes(r);
   game::registerGameTypes(r);
 }
 
-void installServices(engine::Scene& scene, const Options& o) { (void)scene, (void)o; }
+void installServices(engine::Scene& scene, const Options& o) {
+  engine::installAnimation(scene);
+  adnet::installAdNetworks(scene, adnet::AdConfig::fromProfile(o.ads, o.headless));
+}
 
 }  // namespace app

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/anim/JsonCursor.h"
+#include "engine/content/Content.h"
 #include "engine/core/ContentError.h"
 
 namespace engine {
@@ -81,8 +82,10 @@ Clip Clip::fromJson(const nlohmann::json& doc, const std::string& file) {
   return clip;
 }
 
-Clip Clip::loadFile(const std::filesystem::path& path, const std::string& name) {
-  return fromJson(readJsonFile(path, name), name);
+std::shared_ptr<const Clip> Clip::load(Content& content, const std::string& path) {
+  return content.asset<Clip>(path, [&](const std::filesystem::path&) {
+    return std::make_shared<Clip>(fromJson(content.readJson(path), path));
+  });
 }
 
 void Clip::addTrack(Track track) { tracks_.push_back(std::move(track)); }

@@ -1,5 +1,5 @@
 #pragma once
-#include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -9,6 +9,8 @@
 #include "engine/anim/Track.h"
 
 namespace engine {
+
+class Content;
 
 // Keyframe tracks on the transforms and active flags of an object and its
 // descendants. Whether a clip loops is decided by whoever plays it.
@@ -24,7 +26,8 @@ class Clip {
  public:
   // `file` names the source in error messages.
   static Clip fromJson(const nlohmann::json& doc, const std::string& file);
-  static Clip loadFile(const std::filesystem::path& path, const std::string& name);
+  // The clip at content path `path`, read once and shared.
+  static std::shared_ptr<const Clip> load(Content& content, const std::string& path);
 
   void addTrack(Track track);
   // Without a length of its own a clip lasts until its last key.

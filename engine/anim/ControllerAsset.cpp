@@ -1,8 +1,7 @@
 #include "engine/anim/ControllerAsset.h"
 
-#include <map>
-
 #include "engine/anim/JsonCursor.h"
+#include "engine/content/Content.h"
 #include "engine/core/ContentError.h"
 
 namespace engine {
@@ -130,15 +129,11 @@ ControllerAsset ControllerAsset::fromJson(const nlohmann::json& doc, const std::
   return asset;
 }
 
-ControllerAsset ControllerAsset::loadFile(const std::filesystem::path& contentRoot, const std::string& path) {
-  // A clip used by several states is read once.
-  std::map<std::string, std::shared_ptr<const Clip>> cache;
-  auto clips = [&](const std::string& clipPath) {
-    auto& slot = cache[clipPath];
-    if (!slot) slot = std::make_shared<const Clip>(Clip::loadFile(contentFile(contentRoot, clipPath), clipPath));
-    return slot;
-  };
-  return fromJson(readJsonFile(contentFile(contentRoot, path), path), path, clips);
+std::shared_ptr<const ControllerAsset> ControllerAsset::load(Content& content, const std::string& path) {
+  auto clips = [&](const std::string& clipPath) { return Clip::load(content, clipPath); };
+  return content.asset<ControllerAsset>(path, [&](const std::filesystem::path&) {
+    return std::make_shared<ControllerAsset>(fromJson(content.readJson(path), path, clips));
+  });
 }
 
 ControllerAsset::ControllerAsset(std::string name) : name_(std::move(name)) {}

@@ -1,5 +1,4 @@
 #pragma once
-#include <filesystem>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -11,6 +10,8 @@
 #include "engine/anim/Clip.h"
 
 namespace engine {
+
+class Content;
 
 // An animation controller as content describes it: states, integer
 // parameters, triggers and the transitions between states. Immutable once
@@ -65,8 +66,9 @@ class ControllerAsset {
   // `file` names the source in error messages.
   static ControllerAsset fromJson(const nlohmann::json& doc, const std::string& file,
                                   const ClipSource& clips);
-  // Reads `path` below `contentRoot`; clip paths are below it too.
-  static ControllerAsset loadFile(const std::filesystem::path& contentRoot, const std::string& path);
+  // The controller at content path `path` with its clips, read once and
+  // shared.
+  static std::shared_ptr<const ControllerAsset> load(Content& content, const std::string& path);
 
   explicit ControllerAsset(std::string name);
 

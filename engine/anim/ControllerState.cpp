@@ -21,6 +21,12 @@ void ControllerState::play(const std::string& name) {
   if (s != current_ || !entered_) enter(s);
 }
 
+void ControllerState::restart() {
+  current_ = 0;
+  time_ = 0.0f;
+  entered_ = false;
+}
+
 int ControllerState::integerIndex(const std::string& name) const {
   int i = asset_->findInteger(name);
   if (i < 0) throw ContentError("controller " + asset_->name() + " has no integer parameter '" + name + "'");

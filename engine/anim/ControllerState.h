@@ -37,6 +37,9 @@ class ControllerState {
   // Jumps to the state at time 0; playing the current state changes
   // nothing. An unknown name is a ContentError.
   void play(const std::string& state);
+  // Back to the default state at time 0, announced again at the next
+  // advance; parameter values stay as they are.
+  void restart();
   void setInteger(const std::string& name, int value);
   int getInteger(const std::string& name) const;
   void setTrigger(const std::string& name);

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
 
 #include "engine/core/ContentError.h"
 
@@ -69,24 +68,6 @@ bool JsonCursor::boolean() const {
 std::string JsonCursor::string() const {
   if (!value_->is_string()) wants("a string");
   return value_->get<std::string>();
-}
-
-nlohmann::json readJsonFile(const std::filesystem::path& file, const std::string& name) {
-  std::ifstream in(file);
-  if (!in) throw ContentError(name + ": cannot open the file");
-  try {
-    return nlohmann::json::parse(in);
-  } catch (const nlohmann::json::parse_error& e) {
-    throw ContentError(name + ": not valid JSON (byte " + std::to_string(e.byte) + ")");
-  }
-}
-
-std::filesystem::path contentFile(const std::filesystem::path& root, const std::string& path) {
-  std::filesystem::path rel(path);
-  bool climbs = std::any_of(rel.begin(), rel.end(), [](const auto& part) { return part == ".."; });
-  if (path.empty() || rel.is_absolute() || climbs)
-    throw ContentError(path + ": not a path inside the content folder");
-  return root / rel;
 }
 
 }  // namespace engine

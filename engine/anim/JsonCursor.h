@@ -1,5 +1,4 @@
 #pragma once
-#include <filesystem>
 #include <initializer_list>
 #include <string>
 
@@ -41,11 +40,5 @@ class JsonCursor {
   std::string file_;
   std::string pointer_;
 };
-
-// Parses a JSON file; `name` is how messages call it (its content path).
-nlohmann::json readJsonFile(const std::filesystem::path& file, const std::string& name);
-// The file of content path `path` below `root`; a path that is absolute or
-// climbs out with ".." is an error, so content stays inside its folder.
-std::filesystem::path contentFile(const std::filesystem::path& root, const std::string& path);
 
 }  // namespace engine

@@ -5,7 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "RecordingSink.h"
-#include "engine/anim/JsonCursor.h"
+#include "engine/content/Content.h"
 #include "engine/core/ContentError.h"
 
 using namespace engine;
@@ -113,31 +113,21 @@ INSTANTIATE_TEST_SUITE_P(
         BadClip{R"({"length": 0.5, "tracks": [{"path": "A", "prop": "active", "keys": [[1, true]]}]})",
                 "test.clip.json /length: length is shorter than the last key time"}));
 
-TEST(ClipFile, MissingOrBrokenFileIsNamed) {
-  std::string dir = std::string(PH_TEST_DATA) + "/engine/anim/data/";
-  EXPECT_THROW(
-      {
-        try {
-          Clip::loadFile(dir + "anim/nope.clip.json", "anim/nope.clip.json");
-        } catch (const ContentError& e) {
-          EXPECT_STREQ(e.what(), "anim/nope.clip.json: cannot open the file");
-          throw;
-        }
-      },
-      ContentError);
-  try {
-    Clip::loadFile(dir + "anim/broken.clip.json", "anim/broken.clip.json");
-    ADD_FAILURE() << "loaded";
-  } catch (const ContentError& e) {
-    EXPECT_EQ(std::string(e.what()).rfind("anim/broken.clip.json: not valid JSON", 0), 0u) << e.what();
+TEST(ClipFile, MissingOrBrokenFileIsNamedAndGoodOnesAreShared) {
+  Content content(std::string(PH_TEST_DATA) + "/engine/anim/data");
+  for (auto [path, message] : {std::pair{"anim/nope.clip.json", "missing content file 'anim/nope.clip.json'"},
+                               std::pair{"anim/broken.clip.json", "malformed JSON"},
+                               std::pair{"../ClipTest.cpp", "content path '../ClipTest.cpp' leaves the content folder"}}) {
+    try {
+      Clip::load(content, path);
+      ADD_FAILURE() << path << " loaded";
+    } catch (const ContentError& e) {
+      EXPECT_NE(std::string(e.what()).find(message), std::string::npos) << e.what();
+    }
   }
-  EXPECT_FLOAT_EQ(Clip::loadFile(dir + "anim/walk.clip.json", "anim/walk.clip.json").length(), 1.0f);
-}
-
-TEST(ClipFile, ContentPathsStayInsideTheContentFolder) {
-  for (const char* bad : {"../secret.json", "anim/../../x.json", "/etc/passwd", ""})
-    EXPECT_THROW(contentFile("content", bad), ContentError) << bad;
-  EXPECT_EQ(contentFile("content", "anim/a.json"), std::filesystem::path("content/anim/a.json"));
+  auto walk = Clip::load(content, "anim/walk.clip.json");
+  EXPECT_FLOAT_EQ(walk->length(), 1.0f);
+  EXPECT_EQ(Clip::load(content, "anim/walk.clip.json"), walk);
 }
 
 }  // namespace

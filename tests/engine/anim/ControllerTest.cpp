@@ -5,16 +5,16 @@
 #include <nlohmann/json.hpp>
 
 #include "RecordingSink.h"
+#include "engine/content/Content.h"
 #include "engine/core/ContentError.h"
 
 using namespace engine;
 
 namespace {
 
-const std::string kData = std::string(PH_TEST_DATA) + "/engine/anim/data";
-
 std::shared_ptr<const ControllerAsset> load(const std::string& path) {
-  return std::make_shared<const ControllerAsset>(ControllerAsset::loadFile(kData, path));
+  static Content content(std::string(PH_TEST_DATA) + "/engine/anim/data");
+  return ControllerAsset::load(content, path);
 }
 
 // The NPC controller with a log of the states it enters.
@@ -220,14 +220,14 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(ControllerFile, MissingClipFileNamesControllerAndState) {
   try {
-    ControllerAsset::loadFile(kData, "bad-clip.controller.json");
+    load("bad-clip.controller.json");
     FAIL() << "loaded";
   } catch (const ContentError& e) {
     EXPECT_STREQ(e.what(),
                  "bad-clip.controller.json /states/1/clip: cannot load the clip: "
-                 "anim/missing.clip.json: cannot open the file");
+                 "missing content file 'anim/missing.clip.json'");
   }
-  EXPECT_THROW(ControllerAsset::loadFile(kData, "nope.controller.json"), ContentError);
+  EXPECT_THROW(load("nope.controller.json"), ContentError);
 }
 
 }  // namespace
