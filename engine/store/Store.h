@@ -14,33 +14,41 @@ class Log;
 // corrupt file is moved aside, never overwritten.
 class Store {
  public:
-  // Opens (or creates) the store of `dataDir`. An empty dataDir, or one that
-  // cannot be written, gives a store that lives in memory only (logged).
+  // Hears every write (key, value as text) and every save (empty key).
+  using Observer = std::function<void(std::string_view key, const std::string& value)>;
+
+  // Opens (or creates) the store of `dataDir`. An empty dataDir gives a
+  // store in memory only; so does one that cannot be written (logged).
   Store(const std::string& dataDir, Log& log);
   ~Store();
   Store(const Store&) = delete;
   Store& operator=(const Store&) = delete;
 
-  int getInt(std::string_view key) const;  // 0 when absent
-  std::string getString(std::string_view key) const;  // "" when absent
+  int getInt(std::string_view key) const;  // 0 when absent or a string
+  std::string getString(std::string_view key) const;  // "" when absent or an integer
   bool hasKey(std::string_view key) const;
   void setInt(std::string_view key, int value);
   void setString(std::string_view key, std::string_view value);
   void save();
-  bool persistent() const;
 
-  // Hears every write (key and value as text) and every save (empty key).
-  void setObserver(std::function<void(std::string_view key, const std::string& value)> f) {
-    observer_ = std::move(f);
-  }
+  // False when the values live in memory only and end with the run.
+  bool persistent() const { return !path_.empty(); }
+  // The database file; empty in memory.
+  const std::string& path() const { return path_; }
 
-  struct Db;
+  void setObserver(Observer f) { observer_ = std::move(f); }
 
  private:
-  void write(std::string_view key, const int* ival, const std::string_view* sval);
+  struct Db;
+  void openFile(const std::string& dataDir);
+  // False when the file can be neither used nor moved aside (logged).
+  bool moveAsideIfCorrupt(const std::string& path);
+  void reportWrite(std::string_view key, const std::string& text, bool written);
+
   std::unique_ptr<Db> db_;
   Log& log_;
-  std::function<void(std::string_view, const std::string&)> observer_;
+  std::string path_;
+  Observer observer_;
 };
 
 }  // namespace engine

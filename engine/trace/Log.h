@@ -16,6 +16,7 @@ class Log {
   void error(std::string_view msg);
   // Whether lines also go to standard error (tests keep quiet).
   void setEcho(bool on) { echo_ = on; }
+  // The last thousand messages of each kind, oldest first.
   const std::vector<std::string>& lines() const { return lines_; }
   const std::vector<std::string>& errors() const { return errors_; }
 

@@ -1,12 +1,80 @@
 #include "engine/trace/Trace.h"
 
+#include <cerrno>
 #include <cmath>
+#include <cstring>
 
 #include <fmt/format.h>
 
 namespace engine {
 
-static constexpr size_t kFlushAt = 1 << 16;
+namespace {
+
+constexpr size_t kFlushAt = 1 << 16;
+constexpr std::string_view kEvKey = ",\"ev\":";
+
+// Stamps are rounded to the microsecond so that runs print the same text
+// however the sums of frame times were rounded on the way.
+double roundStamp(double seconds) {
+  double r = std::round(seconds * 1e6) / 1e6;
+  return r == 0 ? 0 : r;  // never "-0"
+}
+
+// Numbers are formatted into a local array: fmt reaches a std::string only
+// through a staging buffer, which costs more than the formatting.
+template <class T>
+void appendFormatted(std::string& out, T v) {
+  char text[32];  // the longest shortest double, "-2.2250738585072014e-308", has 24
+  char* end = fmt::format_to(text, "{}", v);
+  out.append(text, end);
+}
+
+void appendInt(std::string& out, int64_t v) {
+  fmt::format_int text(v);
+  out.append(text.data(), text.size());
+}
+
+bool needsEscape(unsigned char c) { return c < 0x20 || c == '"' || c == '\\'; }
+
+void appendEscaped(std::string& out, unsigned char c) {
+  switch (c) {
+    case '"': out += "\\\""; break;
+    case '\\': out += "\\\\"; break;
+    case '\n': out += "\\n"; break;
+    case '\r': out += "\\r"; break;
+    case '\t': out += "\\t"; break;
+    default:
+      out += "\\u00";
+      out += "0123456789abcdef"[c >> 4];
+      out += "0123456789abcdef"[c & 0xf];
+  }
+}
+
+}  // namespace
+
+void appendJsonString(std::string& out, std::string_view s) {
+  out += '"';
+  size_t run = 0;  // start of the plain characters not yet appended
+  for (size_t k = 0; k < s.size(); ++k) {
+    auto c = static_cast<unsigned char>(s[k]);
+    if (!needsEscape(c)) continue;
+    out.append(s, run, k - run);
+    appendEscaped(out, c);
+    run = k + 1;
+  }
+  out.append(s, run);
+  out += '"';
+}
+
+void appendJsonNumber(std::string& out, double v) {
+  if (std::isfinite(v)) appendFormatted(out, v);
+  else out += "null";
+}
+
+void appendJsonNumber(std::string& out, float v) {
+  if (std::isfinite(v)) appendFormatted(out, v);
+  else out += "null";
+}
 
 Trace::~Trace() { close(); }
 
@@ -18,15 +86,16 @@ bool Trace::open(const std::string& target, std::string* error) {
   }
   out_ = std::fopen(target.c_str(), "w");
   if (!out_) {
-    if (error) *error = "cannot write the trace file '" + target + "'";
+    if (error) *error = "cannot write the trace file '" + target + "': " + std::strerror(errno);
     return false;
   }
+  std::setvbuf(out_, nullptr, _IONBF, 0);  // our own buffer is the only one needed
   ownsFile_ = true;
   return true;
 }
 
 void Trace::flush() {
-  if (!out_ || buffer_.empty()) return;
+  if (!out_) return;
   std::fwrite(buffer_.data(), 1, buffer_.size(), out_);
   std::fflush(out_);
   buffer_.clear();
@@ -34,77 +103,68 @@ void Trace::flush() {
 
 void Trace::close() {
   flush();
-  if (ownsFile_ && out_) std::fclose(out_);
+  if (ownsFile_) std::fclose(out_);
   out_ = nullptr;
   ownsFile_ = false;
 }
 
 void Trace::setStamp(long frame, double sceneTime, double realTime) {
   frame_ = frame;
-  t_ = sceneTime;
-  rt_ = realTime;
-}
-
-void appendJsonString(std::string& out, std::string_view s) {
-  out += '"';
-  for (char ch : s) {
-    auto c = static_cast<unsigned char>(ch);
-    switch (c) {
-      case '"': out += "\\\""; break;
-      case '\\': out += "\\\\"; break;
-      case '\n': out += "\\n"; break;
-      case '\r': out += "\\r"; break;
-      case '\t': out += "\\t"; break;
-      default:
-        if (c < 0x20) out += fmt::format("\\u{:04x}", c);
-        else out += ch;
-    }
-  }
-  out += '"';
-}
-
-void appendJsonNumber(std::string& out, double v) {
-  if (!std::isfinite(v)) {
-    out += "null";
-    return;
-  }
-  double r = std::round(v * 1e6) / 1e6;
-  if (r == 0) r = 0;  // no "-0"
-  fmt::format_to(std::back_inserter(out), "{}", r);
+  t_ = roundStamp(sceneTime);
+  rt_ = roundStamp(realTime);
 }
 
 void Trace::emit(std::string_view ev, std::initializer_list<TraceField> fields) {
   if (!enabled()) return;
-  line_.clear();
-  fmt::format_to(std::back_inserter(line_), "{{\"f\":{},\"t\":", frame_);
-  appendJsonNumber(line_, t_);
-  line_ += ",\"rt\":";
-  appendJsonNumber(line_, rt_);
-  line_ += ",\"ev\":";
-  appendJsonString(line_, ev);
-  for (const TraceField& f : fields) {
-    line_ += ',';
-    appendJsonString(line_, f.key);
-    line_ += ':';
-    const TraceValue& v = f.value;
-    switch (v.kind) {
-      case TraceValue::Kind::Null: line_ += "null"; break;
-      case TraceValue::Kind::Bool: line_ += v.b ? "true" : "false"; break;
-      case TraceValue::Kind::Int: fmt::format_to(std::back_inserter(line_), "{}", v.i); break;
-      case TraceValue::Kind::Double: appendJsonNumber(line_, v.d); break;
-      case TraceValue::Kind::String: appendJsonString(line_, v.s); break;
-    }
+  size_t start = buffer_.size();
+  appendLine(ev, fields);
+  if (capture_) lines_.emplace_back(buffer_, start);
+  if (!out_) {
+    buffer_.clear();
+    return;
   }
-  line_ += '}';
-  writeLine();
-}
-
-void Trace::writeLine() {
-  if (capture_) lines_.push_back(line_);
-  if (!out_) return;
-  buffer_ += line_;
   buffer_ += '\n';
   if (buffer_.size() >= kFlushAt) flush();
+}
+
+void Trace::appendLine(std::string_view ev, std::initializer_list<TraceField> fields) {
+  std::string& out = buffer_;
+  out += "{\"f\":";
+  appendInt(out, frame_);
+  out += ",\"t\":";
+  appendJsonNumber(out, t_);
+  out += ",\"rt\":";
+  appendJsonNumber(out, rt_);
+  out += kEvKey;
+  appendJsonString(out, ev);
+  for (const TraceField& f : fields) {
+    out += ',';
+    appendJsonString(out, f.key);
+    out += ':';
+    const TraceValue& v = f.value;
+    switch (v.kind) {
+      case TraceValue::Kind::Null: out += "null"; break;
+      case TraceValue::Kind::Bool: out += v.b ? "true" : "false"; break;
+      case TraceValue::Kind::Int: appendInt(out, v.i); break;
+      case TraceValue::Kind::Float: appendJsonNumber(out, static_cast<float>(v.d)); break;
+      case TraceValue::Kind::Double: appendJsonNumber(out, v.d); break;
+      case TraceValue::Kind::String: appendJsonString(out, v.s); break;
+    }
+  }
+  out += '}';
+}
+
+std::vector<std::string> Trace::lines(std::string_view ev) const {
+  // The stamps before `ev` are numbers, so its key is the first match; the
+  // closing quote in `wanted` keeps "act" from matching "active".
+  std::string wanted(kEvKey);
+  appendJsonString(wanted, ev);
+  std::vector<std::string> found;
+  for (const std::string& line : lines_) {
+    size_t at = line.find(kEvKey);
+    if (at != std::string::npos && line.compare(at, wanted.size(), wanted) == 0) found.push_back(line);
+  }
+  return found;
 }
 
 }  // namespace engine
