@@ -1,6 +1,8 @@
 #pragma once
 #include <cstdint>
 #include <functional>
+#include <map>
+#include <typeindex>
 #include <memory>
 #include <optional>
 #include <string>
@@ -69,6 +71,14 @@ class Scene {
     for (auto& s : services_)
       if (auto* t = dynamic_cast<T*>(s.get())) return t;
     return nullptr;
+  }
+
+  // State that lives for the whole run and starts afresh with a new run:
+  // the game's class-level instances and flags.
+  template <class T> T& runState() {
+    auto& p = runState_[std::type_index(typeid(T))];
+    if (!p) p = std::make_shared<T>();
+    return *std::static_pointer_cast<T>(p);
   }
 
   // ---- objects
@@ -164,6 +174,7 @@ class Scene {
   Navigation* navigation_ = nullptr;
   Audio* audio_ = nullptr;
   std::vector<std::unique_ptr<Service>> services_;
+  std::map<std::type_index, std::shared_ptr<void>> runState_;
 
   std::vector<std::unique_ptr<Object>> roots_;
   std::vector<std::unique_ptr<Object>> persistent_;

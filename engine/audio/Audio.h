@@ -1,0 +1,56 @@
+#pragma once
+#include <memory>
+#include <vector>
+
+#include "engine/audio/AudioMixer.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Service.h"
+
+namespace engine {
+
+class AudioListener;
+class AudioSource;
+class Object;
+class Scene;
+
+// The sound of a run: owns the mixer, hands it every live source's settings
+// and position and the listener's pose each frame, then lets it advance by
+// the frame's real time (sound ignores the time scale; only the global pause
+// holds it). It lives as long as the run, so the global pause holds across
+// scene loads.
+class Audio : public Service {
+ public:
+  Audio(Scene& scene, std::unique_ptr<AudioBackend> backend);
+
+  AudioMixer& mixer() { return mixer_; }
+
+  // The global pause: every source falls silent at once and stands where it
+  // is; sources played meanwhile wait for it too. Lifting it lets them all
+  // go on. Not stored anywhere: each run starts with sound on.
+  void setPaused(bool paused) { mixer_.setPaused(paused); }
+  bool paused() const { return mixer_.paused(); }
+
+  // Whose pose the listener takes: the first live AudioListener's object,
+  // else the main camera's; null when there is neither (the listener stays
+  // where it was).
+  Object* listenerObject() const;
+
+  void add(AudioSource& s);
+  void remove(AudioSource& s);
+  void add(AudioListener& l);
+  void remove(AudioListener& l);
+
+  void lateUpdate(float dt) override;
+
+ private:
+  Scene& scene_;
+  AudioMixer mixer_;
+  std::vector<Ref<AudioSource>> sources_;
+  std::vector<Ref<AudioListener>> listeners_;
+};
+
+// Adds the audio service to a run. Null backend: a NullAudioBackend, as
+// headless runs have.
+void installAudio(Scene& scene, std::unique_ptr<AudioBackend> backend = nullptr);
+
+}  // namespace engine

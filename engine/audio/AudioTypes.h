@@ -1,0 +1,10 @@
+#pragma once
+
+namespace engine {
+
+class TypeRegistry;
+
+// Registers the audio components (AudioSource, AudioListener).
+void registerAudioTypes(TypeRegistry& r);
+
+}  // namespace engine

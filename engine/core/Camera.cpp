@@ -1,0 +1,58 @@
+#include "engine/core/Camera.h"
+
+#include <algorithm>
+
+#include "engine/content/TypeRegistry.h"
+#include "engine/core/Scene.h"
+
+namespace engine {
+
+Camera* Camera::main(const Scene& scene) {
+  Camera* found = nullptr;
+  scene.forEachObject([&](Object& o) {
+    if (found || !o.activeInHierarchy() || !o.compareTag("MainCamera")) return;
+    for (auto& c : o.components())
+      if (auto* camera = dynamic_cast<Camera*>(c.get()); camera && camera->enabled()) {
+        found = camera;
+        return;
+      }
+  });
+  return found;
+}
+
+std::vector<Camera*> Camera::allByDepth(const Scene& scene) {
+  std::vector<Camera*> cameras;
+  scene.forEachObject([&](Object& o) {
+    if (!o.activeInHierarchy()) return;
+    for (auto& c : o.components())
+      if (auto* camera = dynamic_cast<Camera*>(c.get()); camera && camera->enabled())
+        cameras.push_back(camera);
+  });
+  std::stable_sort(cameras.begin(), cameras.end(),
+                   [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
+  return cameras;
+}
+
+void Camera::registerType(TypeRegistry& r) {
+  r.add<Camera>("Camera")
+      .field("fieldOfView", &Camera::fieldOfView)
+      .field("nearClipPlane", &Camera::nearClipPlane)
+      .field("farClipPlane", &Camera::farClipPlane)
+      .field("clearFlags", &Camera::clearFlags)
+      .field("backgroundColor", &Camera::backgroundColor)
+      .field("depth", &Camera::depth)
+      .field("rect", &Camera::rect)
+      .field("cullingMask", &Camera::cullingMask)
+      .check([](Camera& c) -> std::string {
+        const char* flags[] = {"SolidColor", "Skybox", "Depth", "Nothing"};
+        if (std::find(std::begin(flags), std::end(flags), c.clearFlags) == std::end(flags))
+          return "clearFlags must be SolidColor, Skybox, Depth or Nothing, not '" + c.clearFlags + "'";
+        if (c.fieldOfView <= 0.0f || c.fieldOfView >= 180.0f)
+          return "fieldOfView must lie between 0 and 180 degrees";
+        if (c.nearClipPlane <= 0.0f || c.farClipPlane <= c.nearClipPlane)
+          return "the clip planes must satisfy 0 < nearClipPlane < farClipPlane";
+        return "";
+      });
+}
+
+}  // namespace engine
