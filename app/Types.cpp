@@ -6,6 +6,9 @@
 #include "engine/anim/AnimationSystem.h"
 #include "engine/audio/Audio.h"
 #include "engine/audio/AudioTypes.h"
+#include "engine/core/Camera.h"
+#include "engine/core/Light.h"
+#include "engine/core/MeshRenderer.h"
 #include "engine/core/Scene.h"
 #include "engine/ui/UiTypes.h"
 #include "game/GameTypes.h"
@@ -14,6 +17,9 @@ namespace app {
 
 void registerAllTypes(engine::TypeRegistry& r) {
   engine::registerUiTypes(r);
+  engine::Camera::registerType(r);
+  engine::Light::registerType(r);
+  engine::MeshRenderer::registerType(r);
   engine::registerAnimTypes(r);
   engine::registerAudioTypes(r);
   game::registerGameTypes(r);

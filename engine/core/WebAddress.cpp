@@ -10,7 +10,7 @@ bool isWebAddress(std::string_view url) {
   if (rest.empty() || rest[0] == '/' || rest[0] == '-') return false;
   for (unsigned char ch : url) {
     if (ch <= 0x20 || ch == 0x7f) return false;
-    if (std::string_view("`$;|&<>\\\"'(){}!*").find(static_cast<char>(ch)) != std::string_view::npos) return false;
+    if (std::string_view("`$;|<>\\\"'(){}").find(static_cast<char>(ch)) != std::string_view::npos) return false;
   }
   return true;
 }

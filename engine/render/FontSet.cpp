@@ -43,6 +43,9 @@ FontSet::FontSet(const std::vector<std::string>& folders) {
   std::string bold = findFile(folders, "DejaVuSans-Bold.ttf");
   regular_ = addFamily(regular);
   bold_ = addFamily(bold);
+  // Built now rather than at the first frame, so text can be measured
+  // before anything is drawn.
+  ImGui::GetIO().Fonts->Build();
   std::string missing;
   if (regular.empty()) missing += " DejaVuSans.ttf";
   if (bold.empty()) missing += " DejaVuSans-Bold.ttf";

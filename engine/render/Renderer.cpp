@@ -104,7 +104,7 @@ Renderer::~Renderer() = default;
 MeshId Renderer::builtinMesh(std::string_view name) { return impl_->meshes.builtin(name); }
 MeshId Renderer::uploadMesh(const MeshData& mesh) { return impl_->meshes.upload(mesh); }
 TextureId Renderer::texture(const std::string& path) { return impl_->textures.load(path); }
-TextureId Renderer::uploadTexture(const Image& image) { return impl_->textures.upload(image); }
+TextureId Renderer::uploadTexture(const Bitmap& image) { return impl_->textures.upload(image); }
 
 void Renderer::beginFrame(int width, int height) {
   impl_->frame = {std::max(width, 0), std::max(height, 0)};
@@ -154,12 +154,12 @@ void Renderer::endFrame() {
 
 const RenderStats& Renderer::stats() const { return impl_->last; }
 
-Image Renderer::readPixels() const {
+Bitmap Renderer::readPixels() const {
   glm::ivec2 size = impl_->frame;
   std::vector<std::uint8_t> bottomUp(std::size_t(size.x) * size.y * 4);
   glPixelStorei(GL_PACK_ALIGNMENT, 1);
   glReadPixels(0, 0, size.x, size.y, GL_RGBA, GL_UNSIGNED_BYTE, bottomUp.data());
-  Image image{size.x, size.y, std::vector<std::uint8_t>(bottomUp.size())};
+  Bitmap image{size.x, size.y, std::vector<std::uint8_t>(bottomUp.size())};
   std::size_t row = std::size_t(size.x) * 4;
   for (int y = 0; y < size.y; ++y)
     std::memcpy(&image.rgba[row * y], &bottomUp[row * (size.y - 1 - y)], row);

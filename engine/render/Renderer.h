@@ -6,7 +6,7 @@
 
 #include "engine/render/CameraView.h"
 #include "engine/render/DrawItem.h"
-#include "engine/render/Image.h"
+#include "engine/render/Bitmap.h"
 #include "engine/render/Lights.h"
 #include "engine/render/MeshData.h"
 
@@ -38,7 +38,7 @@ class Renderer {
   // A texture from an image file, read once per path. Throws ContentError
   // naming the file when it cannot be read.
   TextureId texture(const std::string& path);
-  TextureId uploadTexture(const Image& image);
+  TextureId uploadTexture(const Bitmap& image);
 
   // Size of the drawable in pixels. Clears the whole frame to black.
   void beginFrame(int width, int height);
@@ -49,7 +49,7 @@ class Renderer {
   const RenderStats& stats() const;
 
   // The frame drawn so far, before it is swapped to the screen.
-  Image readPixels() const;
+  Bitmap readPixels() const;
   // readPixels saved as PNG; "" or one line saying why not.
   std::string screenshot(const std::string& path) const;
   // GL version and renderer, for the log.

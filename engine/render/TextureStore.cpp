@@ -8,7 +8,7 @@ namespace engine {
 namespace {
 
 // GL's first row is the bottom of the picture.
-std::vector<std::uint8_t> bottomRowFirst(const Image& image) {
+std::vector<std::uint8_t> bottomRowFirst(const Bitmap& image) {
   std::size_t row = std::size_t(image.width) * 4;
   std::vector<std::uint8_t> out(image.rgba.size());
   for (int y = 0; y < image.height; ++y)
@@ -18,7 +18,7 @@ std::vector<std::uint8_t> bottomRowFirst(const Image& image) {
 
 }  // namespace
 
-TextureStore::TextureStore() { white_ = upload(Image{1, 1, {255, 255, 255, 255}}); }
+TextureStore::TextureStore() { white_ = upload(Bitmap{1, 1, {255, 255, 255, 255}}); }
 
 TextureStore::~TextureStore() {
   glDeleteTextures(GLsizei(textures_.size()), textures_.data());
@@ -26,12 +26,12 @@ TextureStore::~TextureStore() {
 
 TextureId TextureStore::load(const std::string& path) {
   if (auto it = byPath_.find(path); it != byPath_.end()) return it->second;
-  TextureId id = upload(loadImage(path));
+  TextureId id = upload(loadBitmap(path));
   byPath_.emplace(path, id);
   return id;
 }
 
-TextureId TextureStore::upload(const Image& image) {
+TextureId TextureStore::upload(const Bitmap& image) {
   if (image.width <= 0 || image.height <= 0 ||
       image.rgba.size() != std::size_t(image.width) * image.height * 4)
     throw ContentError("texture: the image has no pixels or the wrong number of them");

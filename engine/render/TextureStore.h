@@ -8,7 +8,7 @@
 #include <epoxy/gl.h>
 
 #include "engine/render/DrawItem.h"
-#include "engine/render/Image.h"
+#include "engine/render/Bitmap.h"
 
 namespace engine {
 
@@ -21,7 +21,7 @@ class TextureStore {
 
   // Loaded once per path; throws ContentError naming the file.
   TextureId load(const std::string& path);
-  TextureId upload(const Image& image);
+  TextureId upload(const Bitmap& image);
   // The 1 × 1 white texture bound for untextured items.
   TextureId white() const { return white_; }
 

@@ -35,10 +35,9 @@ ImGuiContext* makeContext() {
   return context;
 }
 
-float alignOffset(float space, float used, int alignment) {
-  // alignment: 0 start, 1 centre, 2 end
-  return alignment == 0 ? 0.0f : alignment == 1 ? (space - used) * 0.5f : space - used;
-}
+// How much of the free space goes before the text.
+float before(HAlign a) { return a == HAlign::Left ? 0.0f : a == HAlign::Centre ? 0.5f : 1.0f; }
+float before(VAlign a) { return a == VAlign::Top ? 0.0f : a == VAlign::Middle ? 0.5f : 1.0f; }
 
 }  // namespace
 
@@ -129,9 +128,9 @@ void UiPainter::text(const UiRect& rect, std::string_view text, const TextStyle&
   ImFont& font = impl_->font(style);
   std::vector<TextLine> lines = impl_->lines(rect, text, style);
   glm::vec2 size = rect.max - rect.min;
-  float y = rect.min.y + alignOffset(size.y, style.size * float(lines.size()), int(style.vertical));
+  float y = rect.min.y + (size.y - style.size * float(lines.size())) * before(style.vertical);
   for (const TextLine& line : lines) {
-    float x = rect.min.x + alignOffset(size.x, line.width, int(style.horizontal));
+    float x = rect.min.x + (size.x - line.width) * before(style.horizontal);
     impl_->list().AddText(&font, style.size, {std::floor(x), std::floor(y)}, im(style.colour),
                           line.text.data(), line.text.data() + line.text.size());
     y += style.size;

@@ -37,11 +37,17 @@ class GlFixture : public ::testing::Test {
     options.width = kWidth;
     options.height = kHeight;
     options.gles = gles;
-    try {
-      window = std::make_unique<Window>(options);
-    } catch (const std::runtime_error& e) {
-      GTEST_SKIP() << e.what();
+    // A virtual X server now and then refuses a connection right after the
+    // previous window's closed; the next attempt gets through.
+    std::string failure;
+    for (int attempt = 0; attempt < 3 && !window; ++attempt) {
+      try {
+        window = std::make_unique<Window>(options);
+      } catch (const std::runtime_error& e) {
+        failure = e.what();
+      }
     }
+    if (!window) GTEST_SKIP() << failure;
     renderer = std::make_unique<Renderer>();
     painter = std::make_unique<UiPainter>();
   }
@@ -72,7 +78,7 @@ class GlFixture : public ::testing::Test {
   }
 
   // One frame of one camera, read back.
-  Image picture(const CameraView& view, const std::vector<DrawItem>& items,
+  Bitmap picture(const CameraView& view, const std::vector<DrawItem>& items,
                 const Lights& lights = flat()) {
     renderer->beginFrame(kWidth, kHeight);
     renderer->drawView(view, items, lights);
@@ -90,7 +96,7 @@ class GlFixture : public ::testing::Test {
 };
 
 // Colour of a pixel as 0..255 integers, for readable failure messages.
-inline glm::ivec3 rgb(const Image& image, int x, int y) { return glm::ivec3(glm::u8vec3(image.pixel(x, y))); }
+inline glm::ivec3 rgb(const Bitmap& image, int x, int y) { return glm::ivec3(glm::u8vec3(image.pixel(x, y))); }
 
 inline ::testing::AssertionResult near(glm::ivec3 actual, glm::ivec3 expected, int tolerance = 3) {
   glm::ivec3 d = glm::abs(actual - expected);

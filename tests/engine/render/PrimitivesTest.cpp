@@ -72,15 +72,17 @@ TEST_P(PrimitivesTest, NormalsAndTrianglesFaceOutwards) {
 
 // The signed volume of a closed mesh is positive only if every face points
 // out, and matches the shape only if the surface has no holes.
-TEST_P(PrimitivesTest, EnclosesItsVolume) {
-  const Shape& shape = GetParam();
-  if (shape.volume == 0.0f) GTEST_SKIP() << "open surface";
-  MeshData mesh = *builtinMesh(shape.name);
-  float volume = 0.0f;
-  const auto& p = mesh.positions;
-  for (std::size_t t = 0; t < mesh.indices.size(); t += 3)
-    volume += glm::dot(p[mesh.indices[t]], glm::cross(p[mesh.indices[t + 1]], p[mesh.indices[t + 2]])) / 6.0f;
-  EXPECT_NEAR(volume, shape.volume, shape.volume * 0.02f);
+TEST(Primitives, ClosedShapesEncloseTheirVolume) {
+  for (const Shape& shape : kShapes) {
+    if (shape.volume == 0.0f) continue;  // the plane is open
+    MeshData mesh = *builtinMesh(shape.name);
+    float volume = 0.0f;
+    const auto& p = mesh.positions;
+    for (std::size_t t = 0; t < mesh.indices.size(); t += 3)
+      volume += glm::dot(p[mesh.indices[t]],
+                         glm::cross(p[mesh.indices[t + 1]], p[mesh.indices[t + 2]])) / 6.0f;
+    EXPECT_NEAR(volume, shape.volume, shape.volume * 0.02f) << shape.name;
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Builtin, PrimitivesTest, ::testing::ValuesIn(kShapes),

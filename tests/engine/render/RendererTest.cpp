@@ -34,7 +34,7 @@ TEST_F(RendererTest, ScreenshotShowsBoxPanelAndCornerCamera) {
   std::string path = outputPath("render-screenshot.png");
   ASSERT_EQ(renderer->screenshot(path), "");
 
-  Image shot = loadImage(path);
+  Bitmap shot = loadBitmap(path);
   ASSERT_EQ(shot.width, kWidth);
   ASSERT_EQ(shot.height, kHeight);
   std::set<std::uint32_t> colours;
@@ -72,11 +72,13 @@ const Placement kPlacements[] = {
 
 TEST_F(RendererTest, EngineSpaceShowsOnScreenTheRightWayRound) {
   for (const Placement& p : kPlacements) {
-    Image shot = picture(camera({0, 0, 0}, p.cameraEuler), {item("box", p.box, kRed)});
+    Bitmap shot = picture(camera({0, 0, 0}, p.cameraEuler), {item("box", p.box, kRed)});
     EXPECT_TRUE(near(rgb(shot, p.pixel.x, p.pixel.y), {255, 0, 0})) << p.what;
     // The mirror image of where it should be stays empty.
     glm::ivec2 mirror = glm::ivec2(kWidth, kHeight) - p.pixel;
-    if (mirror != p.pixel) EXPECT_TRUE(near(rgb(shot, mirror.x, mirror.y), {0, 0, 0})) << p.what;
+    if (mirror != p.pixel) {
+      EXPECT_TRUE(near(rgb(shot, mirror.x, mirror.y), {0, 0, 0})) << p.what;
+    }
   }
 }
 
@@ -84,14 +86,14 @@ TEST_F(RendererTest, EngineSpaceShowsOnScreenTheRightWayRound) {
 // above and not from below.
 TEST_F(RendererTest, PlaneIsSeenFromItsFrontOnly) {
   std::vector<DrawItem> plane{item("plane", {0, 0, 0}, kGreen, glm::vec3(4))};
-  Image above = picture(camera({0, 3, 0}, {90, 0, 0}), plane);
-  Image below = picture(camera({0, -3, 0}, {-90, 0, 0}), plane);
+  Bitmap above = picture(camera({0, 3, 0}, {90, 0, 0}), plane);
+  Bitmap below = picture(camera({0, -3, 0}, {-90, 0, 0}), plane);
   EXPECT_TRUE(near(rgb(above, 160, 120), {0, 255, 0}));
   EXPECT_TRUE(near(rgb(below, 160, 120), {0, 0, 0}));
 }
 
 TEST_F(RendererTest, NearerSurfacesHideFartherOnes) {
-  Image shot = picture(camera(), {item("box", {0, 0, 3}, kRed), item("box", {0, 0, 0}, kBlue),
+  Bitmap shot = picture(camera(), {item("box", {0, 0, 3}, kRed), item("box", {0, 0, 0}, kBlue),
                                   item("box", {0, 0, 6}, kGreen)});
   EXPECT_TRUE(near(rgb(shot, 160, 120), {0, 0, 255}));
 }
@@ -101,11 +103,11 @@ TEST_F(RendererTest, SunLightsTheSidesItShinesOn) {
   Lights lights;
   lights.ambient = glm::vec3(0.2f);
   lights.sun = DirectionalLight{{0, 0, 1}, glm::vec3(1), 1.0f};  // travels the way the camera looks
-  Image lit = picture(camera(), {item("box", {0, 0, 0}, grey)}, lights);
+  Bitmap lit = picture(camera(), {item("box", {0, 0, 0}, grey)}, lights);
   lights.sun->direction = {0, 0, -1};
-  Image dark = picture(camera(), {item("box", {0, 0, 0}, grey)}, lights);
+  Bitmap dark = picture(camera(), {item("box", {0, 0, 0}, grey)}, lights);
   lights.sun = DirectionalLight{{0, 0, 1}, {1, 0, 0}, 0.5f};
-  Image tinted = picture(camera(), {item("box", {0, 0, 0}, grey)}, lights);
+  Bitmap tinted = picture(camera(), {item("box", {0, 0, 0}, grey)}, lights);
   EXPECT_TRUE(near(rgb(lit, 160, 120), {153, 153, 153}));
   EXPECT_TRUE(near(rgb(dark, 160, 120), {26, 26, 26}));
   EXPECT_TRUE(near(rgb(tinted, 160, 120), {89, 26, 26}));
@@ -115,9 +117,9 @@ TEST_F(RendererTest, PointLightsReachOnlyWithinTheirRange) {
   Lights lights;
   lights.ambient = glm::vec3(0.0f);
   lights.points.push_back({{0, 0, -1.5f}, glm::vec3(1), 1.0f, 3.0f});
-  Image reached = picture(camera(), {item("box", {0, 0, 0}, glm::vec4(1))}, lights);
+  Bitmap reached = picture(camera(), {item("box", {0, 0, 0}, glm::vec4(1))}, lights);
   lights.points[0].range = 0.9f;  // ends just short of the face 1 m away
-  Image short_ = picture(camera(), {item("box", {0, 0, 0}, glm::vec4(1))}, lights);
+  Bitmap short_ = picture(camera(), {item("box", {0, 0, 0}, glm::vec4(1))}, lights);
   EXPECT_GT(rgb(reached, 160, 120).r, 150);
   EXPECT_TRUE(near(rgb(short_, 160, 120), {0, 0, 0}));
 }
@@ -128,14 +130,14 @@ TEST_F(RendererTest, TheNearestEightPointLightsWin) {
   lights.ambient = glm::vec3(0.0f);
   for (int i = 0; i < 8; ++i) lights.points.push_back({{0, 0, -30.0f - i}, {1, 0, 0}, 1.0f, 100.0f});
   lights.points.push_back({{0, 0, -1.5f}, {0, 1, 0}, 1.0f, 3.0f});
-  Image shot = picture(camera(), {item("box", {0, 0, 0}, glm::vec4(1))}, lights);
+  Bitmap shot = picture(camera(), {item("box", {0, 0, 0}, glm::vec4(1))}, lights);
   glm::ivec3 centre = rgb(shot, 160, 120);
   EXPECT_GT(centre.g, 150) << "the nearest light was dropped";
   EXPECT_GT(centre.r, 100) << "the other seven were dropped";
 }
 
 TEST_F(RendererTest, BlendedItemsShowWhatIsBehind) {
-  Image shot = picture(camera(), {item("box", {0, 0, -1}, {1, 1, 1, 0.5f}),
+  Bitmap shot = picture(camera(), {item("box", {0, 0, -1}, {1, 1, 1, 0.5f}),
                                   item("box", {0, 0, 1}, kRed, glm::vec3(2))});
   EXPECT_TRUE(near(rgb(shot, 160, 120), {255, 128, 128}));
 }
@@ -156,7 +158,7 @@ TEST_F(RendererTest, LaterViewsDrawOverEarlierOnes) {
     renderer->drawView(first, none, flat());
     renderer->drawView(second, box, flat());
     renderer->endFrame();
-    Image shot = renderer->readPixels();
+    Bitmap shot = renderer->readPixels();
     EXPECT_TRUE(near(rgb(shot, 160, 120), {255, 0, 0})) << int(mode);
     EXPECT_TRUE(near(rgb(shot, 10, 10), background)) << int(mode);
   }
@@ -164,7 +166,8 @@ TEST_F(RendererTest, LaterViewsDrawOverEarlierOnes) {
   CameraView second = camera();
   second.clear = ClearMode::Nothing;
   renderer->beginFrame(kWidth, kHeight);
-  renderer->drawView(first, {item("box", {0, 0, -1}, kGreen)}, flat());
+  std::vector<DrawItem> nearer{item("box", {0, 0, -1}, kGreen)};
+  renderer->drawView(first, nearer, flat());
   renderer->drawView(second, box, flat());
   renderer->endFrame();
   EXPECT_TRUE(near(rgb(renderer->readPixels(), 160, 120), {0, 255, 0}));
@@ -173,11 +176,12 @@ TEST_F(RendererTest, LaterViewsDrawOverEarlierOnes) {
 // The image's top-left corner shows at the top left of a plane turned to
 // face the camera.
 TEST_F(RendererTest, TexturesReadUprightAndAreLoadedOnce) {
-  Image quadrants{2, 2, std::vector<std::uint8_t>(16)};
-  quadrants.setPixel(0, 0, {255, 0, 0, 255});
-  quadrants.setPixel(1, 0, {0, 255, 0, 255});
-  quadrants.setPixel(0, 1, {0, 0, 255, 255});
-  quadrants.setPixel(1, 1, {255, 255, 255, 255});
+  // Quadrants of 8 × 8 texels, so filtering blurs only their borders.
+  Bitmap quadrants{16, 16, std::vector<std::uint8_t>(16 * 16 * 4)};
+  const glm::u8vec4 corners[2][2] = {{{255, 0, 0, 255}, {0, 255, 0, 255}},
+                                     {{0, 0, 255, 255}, {255, 255, 255, 255}}};
+  for (int y = 0; y < 16; ++y)
+    for (int x = 0; x < 16; ++x) quadrants.setPixel(x, y, corners[y / 8][x / 8]);
   std::string path = outputPath("render-quadrants.png");
   ASSERT_EQ(savePng(quadrants, path), "");
   TextureId texture = renderer->texture(path);
@@ -185,7 +189,7 @@ TEST_F(RendererTest, TexturesReadUprightAndAreLoadedOnce) {
 
   DrawItem plane = item("plane", {0, 0, 0}, glm::vec4(1), glm::vec3(3), {-90, 0, 0});
   plane.texture = texture;
-  Image shot = picture(camera(), {plane});
+  Bitmap shot = picture(camera(), {plane});
   EXPECT_TRUE(near(rgb(shot, 130, 90), {255, 0, 0}, 10)) << "top left";
   EXPECT_TRUE(near(rgb(shot, 190, 90), {0, 255, 0}, 10)) << "top right";
   EXPECT_TRUE(near(rgb(shot, 130, 150), {0, 0, 255}, 10)) << "bottom left";
@@ -224,7 +228,7 @@ TEST_F(RendererTest, UploadedMeshesDrawWithComputedNormals) {
   Lights lights;
   lights.ambient = glm::vec3(0);
   lights.sun = DirectionalLight{{0, 0, 1}, glm::vec3(1), 1.0f};
-  Image shot = picture(camera(), {drawn}, lights);
+  Bitmap shot = picture(camera(), {drawn}, lights);
   EXPECT_TRUE(near(rgb(shot, 160, 130), {255, 255, 255}));
   EXPECT_TRUE(near(rgb(shot, 20, 20), {0, 0, 0}));
 }
@@ -236,11 +240,11 @@ class GlesRendererTest : public GlFixture {
 // The shaders are kept to what GLES 3.0 has, so the phone's GL draws the same.
 TEST_F(GlesRendererTest, DrawsTheSameOnGles) {
   ASSERT_TRUE(window->gles());
-  Image shot = picture(camera(), {item("sphere", {0, 0, 0}, kRed)});
+  Bitmap shot = picture(camera(), {item("sphere", {0, 0, 0}, kRed)});
   painter->beginFrame({kWidth, kHeight}, {1, 1}, 1.0f / 60);
   painter->fillRect({{0, 0}, {30, 30}}, kGreen);
   painter->endFrame();
-  Image withUi = renderer->readPixels();
+  Bitmap withUi = renderer->readPixels();
   EXPECT_TRUE(near(rgb(shot, 160, 120), {255, 0, 0})) << renderer->description();
   EXPECT_TRUE(near(rgb(withUi, 10, 10), {0, 255, 0}));
 }

@@ -1,4 +1,4 @@
-#include "engine/render/Image.h"
+#include "engine/render/Bitmap.h"
 
 #include <stb_image.h>
 #include <stb_image_write.h>
@@ -7,12 +7,12 @@
 
 namespace engine {
 
-glm::u8vec4 Image::pixel(int x, int y) const {
+glm::u8vec4 Bitmap::pixel(int x, int y) const {
   const std::uint8_t* p = &rgba[(std::size_t(y) * width + x) * 4];
   return {p[0], p[1], p[2], p[3]};
 }
 
-void Image::setPixel(int x, int y, glm::u8vec4 colour) {
+void Bitmap::setPixel(int x, int y, glm::u8vec4 colour) {
   std::uint8_t* p = &rgba[(std::size_t(y) * width + x) * 4];
   p[0] = colour.r;
   p[1] = colour.g;
@@ -20,7 +20,7 @@ void Image::setPixel(int x, int y, glm::u8vec4 colour) {
   p[3] = colour.a;
 }
 
-Image loadImage(const std::string& path) {
+Bitmap loadBitmap(const std::string& path) {
   int width = 0, height = 0, channels = 0;
   stbi_set_flip_vertically_on_load_thread(0);
   stbi_uc* pixels = stbi_load(path.c_str(), &width, &height, &channels, 4);
@@ -28,12 +28,12 @@ Image loadImage(const std::string& path) {
     const char* reason = stbi_failure_reason();
     throw ContentError("image '" + path + "': " + (reason ? reason : "cannot be read"));
   }
-  Image image{width, height, {pixels, pixels + std::size_t(width) * height * 4}};
+  Bitmap image{width, height, {pixels, pixels + std::size_t(width) * height * 4}};
   stbi_image_free(pixels);
   return image;
 }
 
-std::string savePng(const Image& image, const std::string& path) {
+std::string savePng(const Bitmap& image, const std::string& path) {
   if (image.width <= 0 || image.height <= 0 ||
       image.rgba.size() != std::size_t(image.width) * image.height * 4)
     return "png '" + path + "': the image has no pixels or the wrong number of them";

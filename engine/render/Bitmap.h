@@ -8,7 +8,7 @@
 namespace engine {
 
 // 8-bit RGBA pixels, rows from the top of the picture down.
-struct Image {
+struct Bitmap {
   int width = 0;
   int height = 0;
   std::vector<std::uint8_t> rgba;
@@ -20,9 +20,9 @@ struct Image {
 
 // Reads a PNG (or any format stb_image knows). Throws ContentError naming
 // the file and the reason when it cannot.
-Image loadImage(const std::string& path);
+Bitmap loadBitmap(const std::string& path);
 
 // Writes a PNG. Returns "" or one line naming the file and what went wrong.
-std::string savePng(const Image& image, const std::string& path);
+std::string savePng(const Bitmap& image, const std::string& path);
 
 }  // namespace engine

@@ -1,0 +1,199 @@
+#include "engine/render/SceneRenderer.h"
+
+#include "engine/content/Content.h"
+#include "engine/content/Material.h"
+#include "engine/core/Camera.h"
+#include "engine/core/Light.h"
+#include "engine/core/MeshRenderer.h"
+#include "engine/core/Scene.h"
+#include "engine/render/MeshFile.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/UiPainter.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Graphic.h"
+
+namespace engine {
+namespace {
+
+ClearMode clearMode(const std::string& flags) {
+  if (flags == "Depth") return ClearMode::DepthOnly;
+  if (flags == "Nothing") return ClearMode::Nothing;
+  return ClearMode::Colour;  // SolidColor, and Skybox for want of a sky
+}
+
+CameraView viewOf(const Camera& camera) {
+  CameraView view;
+  view.position = camera.transform().position();
+  view.rotation = camera.transform().rotation();
+  view.fieldOfView = camera.fieldOfView;
+  view.nearClip = camera.nearClipPlane;
+  view.farClip = camera.farClipPlane;
+  view.clear = clearMode(camera.clearFlags);
+  view.clearColour = camera.backgroundColor;
+  view.depth = camera.depth;
+  view.viewport = camera.rect;
+  return view;
+}
+
+// The colour a button lends the graphic on its own object.
+Vec4 buttonTint(const Object& object) {
+  const Button* button = object.getComponent<Button>();
+  if (!button || !button->enabled()) return Vec4(1.0f);
+  if (!button->interactable()) return button->disabledColor;
+  return button->pressed() ? button->pressedColor : button->normalColor;
+}
+
+// "UpperLeft" ... "LowerRight"; anything else reads as centred.
+TextStyle textStyle(const Text& text, float scale, Vec4 tint) {
+  TextStyle style;
+  style.size = float(text.fontSize) * scale;
+  style.colour = text.color * tint;
+  style.wrap = text.wrap;
+  style.bold = text.bold;
+  const std::string& a = text.alignment;
+  style.vertical = a.starts_with("Upper") ? VAlign::Top
+                   : a.starts_with("Lower") ? VAlign::Bottom
+                                            : VAlign::Middle;
+  style.horizontal = a.ends_with("Left") ? HAlign::Left
+                     : a.ends_with("Right") ? HAlign::Right
+                                            : HAlign::Centre;
+  return style;
+}
+
+}  // namespace
+
+SceneRenderer::SceneRenderer(Renderer& renderer, UiPainter& painter)
+    : renderer_(renderer), painter_(painter) {}
+
+void SceneRenderer::drawCameras(Scene& scene) {
+  std::vector<Camera*> cameras = Camera::allByDepth(scene);
+  if (cameras.empty()) return;
+  std::vector<Gathered> all = gatherItems(scene);
+  Lights lights = gatherLights(scene);
+  std::vector<DrawItem> shown;
+  for (Camera* camera : cameras) {
+    shown.clear();
+    for (const Gathered& g : all)
+      if (camera->showsLayer(g.layer)) shown.push_back(g.item);
+    renderer_.drawView(viewOf(*camera), shown, lights);
+  }
+}
+
+std::vector<SceneRenderer::Gathered> SceneRenderer::gatherItems(Scene& scene) {
+  std::vector<Gathered> items;
+  scene.forEachObject([&](Object& o) {
+    if (!o.activeInHierarchy()) return;
+    for (auto& c : o.components()) {
+      auto* mesh = dynamic_cast<MeshRenderer*>(c.get());
+      if (!mesh || !mesh->enabled()) continue;
+      Gathered g{{}, o.layer()};
+      g.item.mesh = meshFor(*mesh);
+      if (!g.item.mesh) continue;
+      g.item.world = o.transform().localToWorld();
+      try {
+        Material& material = mesh->sharedMaterial();
+        g.item.colour = material.color;
+        if (!material.mainTexture.empty()) g.item.texture = textureFor(*mesh, material.mainTexture);
+      } catch (const ContentError& e) {
+        reportOnce(*mesh, "material:" + mesh->material.path, e.what());
+        continue;
+      }
+      items.push_back(g);
+    }
+  });
+  return items;
+}
+
+Lights SceneRenderer::gatherLights(Scene& scene) const {
+  Lights lights;
+  lights.ambient = Vec3(0.0f);
+  bool ambientSet = false;
+  scene.forEachObject([&](Object& o) {
+    if (!o.activeInHierarchy()) return;
+    for (auto& c : o.components()) {
+      auto* light = dynamic_cast<Light*>(c.get());
+      if (!light || !light->enabled()) continue;
+      Vec3 colour = Vec3(light->color);
+      if (light->lightType == "Ambient") {
+        lights.ambient += colour * light->intensity;
+        ambientSet = true;
+      } else if (light->lightType == "Directional") {
+        if (!lights.sun) lights.sun = DirectionalLight{o.transform().forward(), colour, light->intensity};
+      } else {
+        lights.points.push_back({o.transform().position(), colour, light->intensity, light->range});
+      }
+    }
+  });
+  if (!ambientSet) lights.ambient = defaultAmbient_;
+  return lights;
+}
+
+MeshId SceneRenderer::meshFor(MeshRenderer& renderer) {
+  const std::string& name = renderer.mesh;
+  if (auto it = meshes_.find(name); it != meshes_.end()) return it->second;
+  if (failed_.count("mesh:" + name)) return {};
+  try {
+    MeshId id = loadMesh(renderer);
+    meshes_.emplace(name, id);
+    return id;
+  } catch (const ContentError& e) {
+    reportOnce(renderer, "mesh:" + name, e.what());
+    return {};
+  }
+}
+
+MeshId SceneRenderer::loadMesh(MeshRenderer& renderer) {
+  const std::string& name = renderer.mesh;
+  if (MeshRenderer::isBuiltinMesh(name)) return renderer_.builtinMesh(name);
+  MeshData data = meshFromJson(renderer.scene().content().readJson(name), name);
+  try {
+    return renderer_.uploadMesh(data);
+  } catch (const ContentError& e) {
+    throw ContentError(name + ": " + e.what());
+  }
+}
+
+TextureId SceneRenderer::textureFor(Component& user, const Asset& texture) {
+  if (auto it = textures_.find(texture.path); it != textures_.end()) return it->second;
+  if (failed_.count("texture:" + texture.path)) return {};
+  try {
+    TextureId id = renderer_.texture(user.scene().content().resolve(texture.path).string());
+    textures_.emplace(texture.path, id);
+    return id;
+  } catch (const ContentError& e) {
+    reportOnce(user, "texture:" + texture.path, e.what());
+    return {};
+  }
+}
+
+void SceneRenderer::reportOnce(Component& user, const std::string& key, const std::string& message) {
+  if (!failed_.insert(key).second) return;
+  user.scene().reportError(&user, "draw", message);
+}
+
+void SceneRenderer::drawUi(Scene& scene) {
+  for (const UiElement& element : scene.ui().elements()) drawElement(element, scene);
+}
+
+void SceneRenderer::drawElement(const UiElement& element, Scene& scene) {
+  auto* graphic = element.object->getComponent<Graphic>();
+  if (!graphic || !graphic->enabled()) return;
+  UiRect rect{element.min, element.max};
+  Vec4 tint = buttonTint(*element.object);
+  if (auto* text = dynamic_cast<Text*>(graphic)) {
+    float scale = element.canvas ? element.canvas->scaleFor(scene.ui().screenSize()) : 1.0f;
+    painter_.text(rect, text->text(), textStyle(*text, scale, tint));
+    return;
+  }
+  auto* image = dynamic_cast<Image*>(graphic);
+  if (!image) return;
+  Vec4 colour = image->color * tint;
+  TextureId sprite = image->sprite.empty() ? TextureId{} : textureFor(*image, image->sprite);
+  if (sprite)
+    painter_.image(rect, sprite, colour);
+  else
+    painter_.fillRect(rect, colour);
+}
+
+}  // namespace engine

@@ -1,0 +1,65 @@
+#pragma once
+#include <map>
+#include <set>
+#include <string>
+
+#include <glm/glm.hpp>
+
+#include "engine/render/DrawItem.h"
+#include "engine/render/Lights.h"
+
+namespace engine {
+
+class Renderer;
+class UiPainter;
+class Scene;
+class Component;
+class MeshRenderer;
+struct Asset;
+struct UiElement;
+
+// Draws a scene: what its cameras see, then its screen-space UI. A frame in
+// the window front-end is
+//   renderer.beginFrame; drawCameras; renderer.endFrame;
+//   painter.beginFrame; drawUi; (debug overlay); painter.endFrame; swap.
+// A mesh, material or texture that cannot be loaded is reported once as an
+// error of the renderer that wanted it and then drawn without.
+class SceneRenderer {
+ public:
+  SceneRenderer(Renderer& renderer, UiPainter& painter);
+
+  // The ambient light of scenes that have no "Ambient" light.
+  void setDefaultAmbient(glm::vec3 ambient) { defaultAmbient_ = ambient; }
+
+  // Every enabled camera on an active object, lowest depth first, each with
+  // the enabled mesh renderers on active objects of the layers it shows.
+  void drawCameras(Scene& scene);
+  // The screen-space canvases in sorting order. The scene's UI screen size
+  // must be the window size: its pixels are the painter's coordinates.
+  void drawUi(Scene& scene);
+
+ private:
+  struct Gathered {
+    DrawItem item;
+    int layer;
+  };
+  std::vector<Gathered> gatherItems(Scene& scene);
+  Lights gatherLights(Scene& scene) const;
+  // Null id when the mesh cannot be had (reported once).
+  MeshId meshFor(MeshRenderer& renderer);
+  MeshId loadMesh(MeshRenderer& renderer);
+  // Null id when the texture cannot be had (reported once).
+  TextureId textureFor(Component& user, const Asset& texture);
+  void drawElement(const UiElement& element, Scene& scene);
+  // Reports a failed asset the first time only.
+  void reportOnce(Component& user, const std::string& key, const std::string& message);
+
+  Renderer& renderer_;
+  UiPainter& painter_;
+  glm::vec3 defaultAmbient_{0.35f};
+  std::map<std::string, MeshId> meshes_;
+  std::map<std::string, TextureId> textures_;
+  std::set<std::string> failed_;
+};
+
+}  // namespace engine
