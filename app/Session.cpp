@@ -18,10 +18,10 @@ static double msSince(Clock::time_point t0) {
   return std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
 }
 
-Session::Session(const Options& o) : opts_(o) {
+Session::Session(const Options& o, const AudioFactory& audio) : opts_(o) {
   world_ = std::make_unique<engine::World>(o.contentDir, o.dataDir, o.seed);
   registerAllTypes(world_->types);
-  installServices(*world_->scene, o);
+  installServices(*world_->scene, o, audio ? audio(world_->log) : nullptr);
 }
 
 std::optional<int> Session::begin() {

@@ -1,10 +1,12 @@
 #pragma once
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
 
 #include "app/Options.h"
 #include "app/Script.h"
+#include "engine/audio/AudioBackend.h"
 #include "engine/core/World.h"
 
 namespace app {
@@ -23,7 +25,10 @@ struct BenchStats {
 // engine room and game type, the trace, the script and the first scene.
 class Session {
  public:
-  explicit Session(const Options& o);
+  // Builds the world; `audio` picks the sound backend once the log exists
+  // (none: sound only keeps time).
+  using AudioFactory = std::function<std::unique_ptr<engine::AudioBackend>(engine::Log&)>;
+  explicit Session(const Options& o, const AudioFactory& audio = {});
   // Loads the script and the first scene; the exit status on failure.
   std::optional<int> begin();
   // One frame: due script steps, then the frame up to drawing.

@@ -5,6 +5,7 @@
 #include "engine/anim/AnimTypes.h"
 #include "engine/anim/AnimationSystem.h"
 #include "engine/audio/Audio.h"
+#include "engine/audio/AudioBackend.h"
 #include "engine/audio/AudioTypes.h"
 #include "engine/core/Camera.h"
 #include "engine/core/Light.h"
@@ -25,10 +26,9 @@ void registerAllTypes(engine::TypeRegistry& r) {
   game::registerGameTypes(r);
 }
 
-void installServices(engine::Scene& scene, const Options& o) {
+void installServices(engine::Scene& scene, const Options& o, std::unique_ptr<engine::AudioBackend> audio) {
   engine::installAnimation(scene);
-  // The window program swaps in the OpenAL backend; headless runs keep time only.
-  engine::installAudio(scene);
+  engine::installAudio(scene, std::move(audio));
   adnet::installAdNetworks(scene, adnet::AdConfig::fromProfile(o.ads, o.headless));
 }
 

@@ -1,8 +1,11 @@
 #pragma once
 
+#include <memory>
+
 namespace engine {
 class TypeRegistry;
 class Scene;
+class AudioBackend;
 }
 
 namespace app {
@@ -12,6 +15,7 @@ struct Options;
 // Every component type of the engine and the game, by its scene name.
 void registerAllTypes(engine::TypeRegistry& r);
 // The engine services a run needs (physics, navigation, animation, audio).
-void installServices(engine::Scene& scene, const Options& o);
+// No audio backend: sound only keeps time, as in headless runs.
+void installServices(engine::Scene& scene, const Options& o, std::unique_ptr<engine::AudioBackend> audio);
 
 }  // namespace app
