@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <memory>
 
 #include "app/Session.h"
 
@@ -12,7 +13,14 @@ static constexpr double kDefaultMaxSeconds = 600;
 int runHeadless(const Options& opts) {
   Options o = opts;
   if (!o.maxSeconds) o.maxSeconds = kDefaultMaxSeconds;
-  Session session(o);
+  std::unique_ptr<Session> made;
+  try {
+    made = std::make_unique<Session>(o);
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "prankhouse: %s\n", e.what());
+    return 2;
+  }
+  Session& session = *made;
   if (auto status = session.begin()) return *status;
   using Clock = std::chrono::steady_clock;
   auto start = Clock::now();

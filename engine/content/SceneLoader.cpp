@@ -1,5 +1,8 @@
 #include "engine/content/SceneLoader.h"
 
+#include <algorithm>
+#include <iterator>
+
 #include "engine/content/Content.h"
 #include "engine/core/Object.h"
 #include "engine/core/Scene.h"
@@ -16,7 +19,7 @@ SceneLoader::SceneLoader(Scene& scene, Content& content, std::string file)
 std::string SceneLoader::where() const {
   std::string p;
   for (auto& k : place_) p += "/" + k;
-  return file_ + " " + (p.empty() ? "/" : p);
+  return within_ + file_ + " " + (p.empty() ? "/" : p);
 }
 
 void SceneLoader::error(const std::string& msg) const { throw ContentError(where() + ": " + msg); }
@@ -51,6 +54,7 @@ SceneLoader::Built SceneLoader::build() {
 
 std::unique_ptr<Object> SceneLoader::buildObject(const json& j, Object* parent, int depth, bool asBase) {
   require(j.is_object(), "an object entry", j);
+  checkKeys(j);
   if (j.contains("prefab")) return instantiate(j, parent, depth);
   require(j.contains("name") && j["name"].is_string(), "an object with a \"name\"", j);
   auto o = std::make_unique<Object>(scene_, j["name"].get<std::string>());
@@ -73,9 +77,11 @@ std::unique_ptr<Object> SceneLoader::instantiate(const json& j, Object* parent, 
   } catch (const ContentError& e) {
     error(e.what());
   }
+  // The prefab's own paths are relative to the instance's root; its errors
+  // name the instance first, then the place in the prefab file.
+  std::string savedFile = file_, savedWithin = within_;
+  within_ = where() + ": ";
   leave();
-  // The prefab's own paths are relative to the instance's root.
-  std::string savedFile = file_;
   auto savedPlace = place_;
   Object* savedBase = base_;
   file_ = prefabFile;
@@ -87,6 +93,7 @@ std::unique_ptr<Object> SceneLoader::instantiate(const json& j, Object* parent, 
     o = buildObject(root, parent, depth + 1, true);
   }
   file_ = savedFile;
+  within_ = savedWithin;
   place_ = savedPlace;
   base_ = savedBase;
   // Overrides written in the instance.
@@ -94,6 +101,14 @@ std::unique_ptr<Object> SceneLoader::instantiate(const json& j, Object* parent, 
   if (j.contains("components")) applyComponents(*o, j["components"], true);
   buildChildren(*o, j, depth);
   return o;
+}
+
+void SceneLoader::checkKeys(const json& j) {
+  static const char* const known[] = {"name", "tag", "layer", "active", "transform", "components", "children", "prefab"};
+  for (auto& [key, v] : j.items()) {
+    if (std::find(std::begin(known), std::end(known), key) == std::end(known))
+      error("unknown key '" + key + "' (name, tag, layer, active, transform, components, children, prefab)");
+  }
 }
 
 void SceneLoader::applyProps(Object& o, const json& j) {
@@ -185,8 +200,13 @@ void SceneLoader::readFields(Component& c, const json& j) {
       if (!f) error("'" + key + "' is not a field of " + info->name);
       fieldName_ = key;
       typeName_ = info->name;
+      reading_ = &c;
+      // Reading a field again (a prefab override) replaces the references
+      // the earlier value was waiting for.
+      std::erase_if(deferred_, [&](const Deferred& d) { return d.owner == &c && d.field == key; });
       f->read(c, v, *this);
       fieldName_.clear();
+      reading_ = nullptr;
     }
     leave();
   }
@@ -210,16 +230,20 @@ void SceneLoader::buildChildren(Object& o, const json& j, int depth) {
 }
 
 void SceneLoader::deferObject(const std::string& path, std::function<void(Object*)> set) {
-  deferred_.push_back({where(), base_, path, "", "", std::move(set), nullptr});
+  deferred_.push_back({where(), reading_, fieldName_, base_, path, "", "", std::move(set), nullptr});
 }
 
 void SceneLoader::deferComponent(const std::string& path, const std::string& typeName,
                                  std::function<bool(Component*)> set, const std::string& wanted) {
-  deferred_.push_back({where(), base_, path, typeName, wanted, nullptr, std::move(set)});
+  deferred_.push_back({where(), reading_, fieldName_, base_, path, typeName, wanted, nullptr, std::move(set)});
 }
 
 void SceneLoader::checkAsset(const std::string& path) {
-  if (!content_.exists(path)) error("asset '" + path + "' is missing from the content folder");
+  try {
+    content_.resolve(path);
+  } catch (const ContentError& e) {
+    error(e.what());
+  }
 }
 
 Object* SceneLoader::resolvePath(const Deferred& d, const std::vector<std::unique_ptr<Object>>& roots) const {

@@ -40,6 +40,8 @@ class SceneLoader : public FieldReader {
  private:
   struct Deferred {
     std::string where;
+    const Component* owner;  // the field it fills, so an override can drop it
+    std::string field;
     Object* base;
     std::string path;
     std::string typeName;
@@ -49,6 +51,7 @@ class SceneLoader : public FieldReader {
   };
   std::unique_ptr<Object> buildObject(const nlohmann::json& j, Object* parent, int depth, bool asBase);
   std::unique_ptr<Object> instantiate(const nlohmann::json& j, Object* parent, int depth);
+  void checkKeys(const nlohmann::json& j);
   void applyProps(Object& o, const nlohmann::json& j);
   void applyComponents(Object& o, const nlohmann::json& list, bool mergeExisting);
   void readFields(Component& c, const nlohmann::json& j);
@@ -62,9 +65,11 @@ class SceneLoader : public FieldReader {
   Scene& scene_;
   Content& content_;
   std::string file_;
+  std::string within_;  // "scene.json /objects/2/prefab: " while inside a prefab
   std::vector<std::string> place_;
   Object* base_ = nullptr;  // root of the prefab being built, or null
   std::string fieldName_, typeName_;
+  const Component* reading_ = nullptr;  // whose field is being read
   std::vector<Deferred> deferred_;
 };
 

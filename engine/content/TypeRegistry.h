@@ -9,6 +9,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/content/ArgReader.h"
 #include "engine/content/FieldCodec.h"
 
 namespace engine {
@@ -79,11 +80,16 @@ class TypeBuilder {
     info_.ops.push_back({std::move(name), [fn](Component& c, const OpArg&) { (static_cast<T&>(c).*fn)(); }});
     return *this;
   }
+  // The argument is read like a field of that type.
   template <class A>
   TypeBuilder& op(std::string name, void (T::*fn)(A)) {
-    info_.ops.push_back({name, [fn, name](Component& c, const OpArg& arg) {
-                           if (!arg) throw ContentError("operation '" + name + "' needs an argument");
-                           (static_cast<T&>(c).*fn)(arg->get<std::decay_t<A>>());
+    std::string what = "operation '" + name + "' of " + info_.name;
+    info_.ops.push_back({name, [fn, what](Component& c, const OpArg& arg) {
+                           if (!arg) throw ContentError(what + " needs an argument");
+                           std::decay_t<A> value{};
+                           ArgReader reader(what);
+                           FieldCodec<std::decay_t<A>>::read(*arg, value, reader);
+                           (static_cast<T&>(c).*fn)(value);
                          }});
     return *this;
   }

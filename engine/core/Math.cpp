@@ -27,10 +27,12 @@ Vec3 toEuler(Quat q) {
   glm::mat3 m = glm::mat3_cast(glm::normalize(q));
   // Column-major: m[c][r]. Forward axis is column 2, up axis column 1.
   float sx = -m[2][1];
-  sx = std::clamp(sx, -1.0f, 1.0f);
-  float x = std::asin(sx);
+  float cx = std::hypot(m[2][0], m[2][2]);
+  float x = std::atan2(sx, cx);
   float y, z;
-  if (std::abs(sx) < 0.99999f) {
+  // Only a pose within a few thousandths of a degree of straight up or
+  // down has no yaw of its own; anything further keeps all three angles.
+  if (cx > 1e-5f) {
     y = std::atan2(m[2][0], m[2][2]);
     z = std::atan2(m[0][1], m[1][1]);
   } else {

@@ -206,12 +206,12 @@ void Scene::reportError(const Component* c, std::string_view what, std::string_v
 }
 
 void Scene::callOperation(Component& c, std::string_view op, const OpArg& arg) {
-  trace_.emit("call", {{"obj", c.object().name()}, {"comp", c.typeName()}, {"op", op}});
   const OpInfo* info = c.typeInfo() ? c.typeInfo()->op(op) : nullptr;
   if (!info) {
     reportError(&c, op, "no such operation on " + c.typeName());
     return;
   }
+  trace_.emit("call", {{"obj", c.object().name()}, {"comp", c.typeName()}, {"op", op}});
   guard(&c, op, [&] { info->call(c, arg); });
 }
 
@@ -285,7 +285,7 @@ void Scene::teardown(Object& o) {
       scheduler_.stopAll(c);
       scheduler_.cancelInvoke(c);
     }
-    for (auto& ch : x.children_) destroyAll(*ch);
+    for (size_t i = 0; i < x.children_.size(); ++i) destroyAll(*x.children_[i]);
   };
   destroyAll(o);
 }
@@ -320,9 +320,11 @@ void Scene::requestLoad(int buildIndex) { pendingLoad_ = buildIndex; }
 
 void Scene::unloadCurrent() {
   for (auto& s : services_) s->sceneUnloading();
-  for (auto& r : roots_) teardown(*r);
+  // By index: an onDestroy may still make objects, which go as well.
+  for (size_t i = 0; i < roots_.size(); ++i) teardown(*roots_[i]);
   roots_.clear();
-  pendingStarts_.clear();
+  // Survivors woken during this frame still start.
+  std::erase_if(pendingStarts_, [](const Ref<Component>& c) { return !c; });
   flushDestroys();
 }
 
@@ -337,10 +339,14 @@ void Scene::loadNow(int buildIndex) {
   sceneName_ = built.name;
   clock_.resetSceneTime();
   trace_.setStamp(clock_.frameCount(), clock_.sceneTime(), clock_.realtime());
-  for (auto& r : built.roots) adoptRoot(std::move(r));
+  std::vector<Object*> fresh;
+  for (auto& r : built.roots) fresh.push_back(&adoptRoot(std::move(r)));
   trace_.emit("scene", {{"index", buildIndex}, {"name", sceneName_}});
   for (auto& s : services_) s->sceneBuilt();
-  for (size_t i = 0; i < roots_.size(); ++i) activateRoot(*roots_[i]);
+  // An awake may move a root to the survivors or under another object;
+  // every root of the file still wakes once, in file order.
+  for (Object* r : fresh)
+    if (!r->parent()) activateRoot(*r);
 }
 
 void Scene::quit() { quit_ = true; }

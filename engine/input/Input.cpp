@@ -7,6 +7,9 @@ namespace engine {
 void Input::setButton(std::string_view name, bool down, int source) {
   auto& b = buttons_.try_emplace(std::string(name)).first->second;
   unsigned bit = 1u << (source & 31);
+  // A tap that goes down and up between two samples still counts as a
+  // press for one frame.
+  if (down && !(b.holders & bit)) b.pulse = true;
   b.holders = down ? (b.holders | bit) : (b.holders & ~bit);
 }
 

@@ -12,7 +12,7 @@ namespace engine {
 class Input {
  public:
   // Holds or releases a button for one source; the button is down while
-  // any source holds it.
+  // any source holds it, and for at least the frame after it went down.
   void setButton(std::string_view name, bool down, int source = 0);
   // A press for exactly one frame (down at the next sample, up after it).
   void press(std::string_view name);

@@ -18,7 +18,7 @@ void Clock::advance(float realDt) {
   smoothDt_ = frame_ == 0 ? dt_ : smoothDt_ + (dt_ - smoothDt_) * 0.1f;
   time_ += dt_;
   sceneTime_ += dt_;
-  realtime_ += realDt;
+  realtime_ += std::max(0.0f, realDt);
   ++frame_;
 }
 

@@ -61,7 +61,11 @@ bool Ui::reachable(const Button& b) const {
 ClickResult Ui::click(std::string_view name) {
   if (coveredByAd_) return {false, "covered by an ad"};
   Object* o = scene_.find(name);
-  if (!o) return {false, "no active object named " + std::string(name)};
+  if (!o) {
+    bool exists = false;
+    scene_.forEachObject([&](Object& x) { exists = exists || x.name() == name; });
+    return {false, exists ? "inactive" : "no object named '" + std::string(name) + "'"};
+  }
   auto* b = o->getComponent<Button>();
   if (!b) return {false, "not a button"};
   if (!b->enabled()) return {false, "button disabled"};
@@ -91,7 +95,7 @@ void Ui::pointer(int id, Vec2 at, bool down) {
   if (down) {
     if (coveredByAd_) return;
     Button* b = buttonAt(at);
-    if (b && b->interactable()) {
+    if (b && b->isActiveAndEnabled() && b->interactable()) {
       b->setPressed(true);
       presses_.push_back({id, Ref<Component>(b)});
     }

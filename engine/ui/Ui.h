@@ -18,7 +18,7 @@ class Component;
 
 struct ClickResult {
   bool ran = false;
-  std::string why;  // when ignored: "no such button", "inactive", ...
+  std::string why;  // when ignored: "inactive", "not interactable", ...
 };
 
 // A drawable UI element in the order it is drawn (and hit, in reverse).

@@ -1,0 +1,80 @@
+#include "game/ui/LevelController.h"
+
+#include <string>
+
+#include "engine/content/TypeRegistry.h"
+#include "engine/core/Scene.h"
+#include "engine/store/Store.h"
+#include "engine/time/Clock.h"
+#include "game/ads/AdsManager.h"
+
+namespace game {
+
+namespace {
+
+constexpr const char* kLevelLock = "LevelLock";
+constexpr const char* kCurrentLevel = "CurrentLevel";
+constexpr int kMenuScene = 0;
+constexpr int kGameplayScene = 2;
+constexpr float kLoadingDelay = 0.8f;
+constexpr float kGameplayDelay = 5.0f;
+
+void storeIfUnset(engine::Store& store, const char* key) {
+  if (store.getInt(key) == 0) store.setInt(key, 1);
+}
+
+}  // namespace
+
+void LevelController::start() {
+  clock().setTimeScale(1);
+  pressed = false;
+  engine::Store& store = scene().store();
+  storeIfUnset(store, kLevelLock);
+  storeIfUnset(store, kCurrentLevel);
+  openUnlocked();
+  if (AdsManager* ads = AdsManager::Instance(scene())) ads->ShowInterstitail();
+}
+
+void LevelController::openUnlocked() {
+  // The lock is read again at each step, as the store is the one truth.
+  for (int i = 0; i < scene().store().getInt(kLevelLock); ++i) {
+    engine::at(locks, i, "locks")->setActive(false);
+    engine::at(levelsBtn, i, "levelsBtn")->setInteractable(true);
+  }
+}
+
+void LevelController::OnButtonClick(int level) {
+  int levels = static_cast<int>(glow.size());
+  if (level < 1 || level > levels)
+    throw engine::ContentError("OnButtonClick: level " + std::to_string(level) + " is not between 1 and " +
+                               std::to_string(levels));
+  if (scene().store().getInt(kLevelLock) < level || pressed) return;
+  pressed = true;
+  scene().store().setInt(kCurrentLevel, level);
+  engine::at(glow, level - 1, "glow")->setActive(true);
+  invoke("ActiveLoading", kLoadingDelay);
+  invoke("LoadGamePlay", kGameplayDelay);
+}
+
+void LevelController::ActiveLoading() { loading->setActive(true); }
+
+void LevelController::LoadGamePlay() { scene().requestLoad(kGameplayScene); }
+
+void LevelController::BackBtn() {
+  if (!pressed) scene().requestLoad(kMenuScene);
+}
+
+void LevelController::registerType(engine::TypeRegistry& r) {
+  r.add<LevelController>("LevelController")
+      .field("locks", &LevelController::locks)
+      .field("glow", &LevelController::glow)
+      .field("loading", &LevelController::loading)
+      .field("levelsBtn", &LevelController::levelsBtn)
+      .field("pressed", &LevelController::pressed)
+      .op("OnButtonClick", &LevelController::OnButtonClick)
+      .op("ActiveLoading", &LevelController::ActiveLoading)
+      .op("LoadGamePlay", &LevelController::LoadGamePlay)
+      .op("BackBtn", &LevelController::BackBtn);
+}
+
+}  // namespace game

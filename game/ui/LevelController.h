@@ -1,0 +1,33 @@
+#pragma once
+#include <vector>
+
+#include "engine/core/Object.h"
+#include "engine/ui/Button.h"
+
+namespace game {
+
+// The level-select screen: opens the unlocked levels, takes one choice,
+// shows the loading screen and then loads the gameplay scene. Each list
+// holds one entry per level, level 1 first.
+class LevelController : public engine::Component {
+ public:
+  std::vector<engine::Ref<engine::Object>> locks;
+  std::vector<engine::Ref<engine::Object>> glow;
+  engine::Ref<engine::Object> loading;
+  std::vector<engine::Ref<engine::Button>> levelsBtn;
+  // A level was chosen: further choices and the back button are ignored.
+  bool pressed = false;
+
+  void start() override;
+  void OnButtonClick(int level);
+  void ActiveLoading();
+  void LoadGamePlay();
+  void BackBtn();
+
+  static void registerType(engine::TypeRegistry& r);
+
+ private:
+  void openUnlocked();
+};
+
+}  // namespace game

@@ -1,0 +1,75 @@
+#include "game/ui/MenuController.h"
+
+#include <string>
+
+#include "engine/audio/Audio.h"
+#include "engine/content/TypeRegistry.h"
+#include "engine/core/Scene.h"
+#include "engine/store/Store.h"
+#include "engine/time/Clock.h"
+#include "game/ads/AdsManager.h"
+
+namespace game {
+
+namespace {
+
+constexpr const char* kCoins = "Coins";
+constexpr int kFirstCoins = 50;
+constexpr int kLevelSelectScene = 1;
+
+// Whether the menu was already shown in this run: later displays earn an
+// interstitial.
+struct MenuRun {
+  bool isBack = false;
+};
+
+}  // namespace
+
+void MenuController::start() {
+  clock().setTimeScale(1);
+  engine::Store& store = scene().store();
+  if (store.getInt(kCoins) == 0) store.setInt(kCoins, kFirstCoins);
+  coinsText->setText(std::to_string(store.getInt(kCoins)));
+  bool& isBack = scene().runState<MenuRun>().isBack;
+  AdsManager* ads = AdsManager::Instance(scene());
+  if (ads && isBack) ads->ShowInterstitail();
+  if (ads) ads->showBanner();
+  isBack = true;
+}
+
+void MenuController::SoundToggle() {
+  engine::Audio& audio = scene().audio();
+  audio.setPaused(!audio.paused());
+  soundBtImg->sprite = audio.paused() ? off : on;
+}
+
+void MenuController::Play() { scene().requestLoad(kLevelSelectScene); }
+
+void MenuController::ExitYes() {
+  scene().store().save();
+  scene().quit();
+}
+
+void MenuController::RateUs() { scene().openUrl(rateUsUrl); }
+
+void MenuController::PrivacyPolicy() { scene().openUrl(privacyPolicyUrl); }
+
+void MenuController::registerType(engine::TypeRegistry& r) {
+  r.add<MenuController>("MenuController")
+      .field("soundBtImg", &MenuController::soundBtImg)
+      .field("on", &MenuController::on)
+      .field("off", &MenuController::off)
+      .field("coinsText", &MenuController::coinsText)
+      .field("rateUsUrl", &MenuController::rateUsUrl)
+      .field("privacyPolicyUrl", &MenuController::privacyPolicyUrl)
+      .op("SoundToggle", &MenuController::SoundToggle)
+      .op("Play", &MenuController::Play)
+      .op("Exit", &MenuController::Exit)
+      .op("ExitNo", &MenuController::ExitNo)
+      .op("ExitYes", &MenuController::ExitYes)
+      .op("MoreGames", &MenuController::MoreGames)
+      .op("RateUs", &MenuController::RateUs)
+      .op("PrivacyPolicy", &MenuController::PrivacyPolicy);
+}
+
+}  // namespace game
