@@ -11,6 +11,10 @@
 #include "engine/core/Light.h"
 #include "engine/core/MeshRenderer.h"
 #include "engine/core/Scene.h"
+#include "engine/nav/NavTypes.h"
+#include "engine/nav/Navigation.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/PhysicsTypes.h"
 #include "engine/ui/UiTypes.h"
 #include "game/GameTypes.h"
 
@@ -18,6 +22,8 @@ namespace app {
 
 void registerAllTypes(engine::TypeRegistry& r) {
   engine::registerUiTypes(r);
+  engine::registerPhysicsTypes(r);
+  engine::registerNavTypes(r);
   engine::Camera::registerType(r);
   engine::Light::registerType(r);
   engine::MeshRenderer::registerType(r);
@@ -27,6 +33,8 @@ void registerAllTypes(engine::TypeRegistry& r) {
 }
 
 void installServices(engine::Scene& scene, const Options& o, std::unique_ptr<engine::AudioBackend> audio) {
+  engine::installPhysics(scene);
+  engine::installNavigation(scene);
   engine::installAnimation(scene);
   engine::installAudio(scene, std::move(audio));
   adnet::installAdNetworks(scene, adnet::AdConfig::fromProfile(o.ads, o.headless));

@@ -12,6 +12,8 @@ namespace {
 constexpr float kSameDestination = 1e-3f;
 // Below this speed the agent is at rest and keeps its facing.
 constexpr float kTurnSpeed = 1e-3f;
+// This close to where it should stop, the agent has arrived.
+constexpr float kArrived = 1e-4f;
 
 Vec3 horizontal(Vec3 v) { return {v.x, 0, v.z}; }
 
@@ -64,7 +66,7 @@ void NavAgentSim::replan() {
   if (!onMesh_ || !goal_) return;
   corners_ = mesh_->findPath(place_, *goal_);
   next_ = 1;  // the first corner is where the agent stands
-  if (distanceToStop() <= 0) next_ = corners_.size();
+  if (distanceToStop() <= kArrived) next_ = corners_.size();
 }
 
 float NavAgentSim::remainingDistance() const {
@@ -93,7 +95,7 @@ void NavAgentSim::update(float dt) {
   Vec3 before = position_;
   walk(std::min(speed_ * dt, toStop));
   velocity_ = (position_ - before) / dt;
-  if (distanceToStop() <= 1e-4f) {
+  if (distanceToStop() <= kArrived) {
     next_ = corners_.size();
     speed_ = 0;
   }

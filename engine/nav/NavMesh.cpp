@@ -120,6 +120,11 @@ void NavMesh::bake(const NavGeometry& geometry, const NavBakeSettings& settings)
   impl_->adopt(std::move(tile), "bake");
 }
 
+void NavMesh::clear() {
+  impl_ = std::make_unique<Impl>();
+  impl_->generation = nextGeneration++;
+}
+
 bool NavMesh::baked() const { return impl_ && impl_->query; }
 int NavMesh::polygonCount() const { return baked() ? impl_->polygons : 0; }
 unsigned NavMesh::generation() const { return impl_ ? impl_->generation : 0; }

@@ -32,6 +32,8 @@ class NavMesh {
   NavMesh& operator=(NavMesh&&) noexcept;
 
   void bake(const NavGeometry& geometry, const NavBakeSettings& settings = {});
+  // Leaves a mesh that holds nothing.
+  void clear();
   bool baked() const;
   int polygonCount() const;
   // Changes with every bake or load: an agent holding a polygon of an

@@ -114,7 +114,7 @@ std::vector<int> upwardTriangles(const NavGeometry& g) {
   std::vector<int> tris(g.indices.begin(), g.indices.end());
   for (size_t t = 0; t < g.triangleCount(); ++t)
     if (g.surfaces[t] == NavSurface::Walkable && normalY(g.vertices, &g.indices[3 * t]) < 0)
-      {}
+      std::swap(tris[3 * t + 1], tris[3 * t + 2]);
   return tris;
 }
 

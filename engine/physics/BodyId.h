@@ -8,12 +8,12 @@
 namespace engine {
 
 struct BodyId {
-    std::uint32_t index = 0;
-    // 0 never names a live body, so a default BodyId is empty.
-    std::uint32_t generation = 0;
+  std::uint32_t index = 0;
+  // 0 never names a live body, so a default BodyId is empty.
+  std::uint32_t generation = 0;
 
-    explicit operator bool() const { return generation != 0; }
-    auto operator<=>(const BodyId&) const = default;
+  explicit operator bool() const { return generation != 0; }
+  auto operator<=>(const BodyId&) const = default;
 };
 
 }  // namespace engine

@@ -8,14 +8,14 @@ class Body;
 class CollisionRules;
 
 struct CastFilter {
-    std::uint32_t layerMask = 0xffffffffu;
-    bool hitTriggers = true;
-    // A character's own sweep: skips the character itself and the bodies it
-    // ignores.
-    const Body* self = nullptr;
-    const CollisionRules* rules = nullptr;
+  std::uint32_t layerMask = 0xffffffffu;
+  bool hitTriggers = true;
+  // A character's own sweep: skips the character itself and the bodies it
+  // ignores.
+  const Body* self = nullptr;
+  const CollisionRules* rules = nullptr;
 
-    bool accepts(const Body& body) const;
+  bool accepts(const Body& body) const;
 };
 
 }  // namespace engine

@@ -4,8 +4,8 @@
 #include <cmath>
 
 #include "engine/physics/Body.h"
+#include "engine/physics/ClosestCast.h"
 #include "engine/physics/CollisionRules.h"
-#include "engine/physics/SweepCollector.h"
 
 namespace engine {
 namespace {
@@ -17,36 +17,36 @@ constexpr int kSlideIterations = 4;
 constexpr int kDepenetrateIterations = 4;
 
 btVector3 capsuleCenter(const Body& body) {
-    btVector3 center(0, 0, 0);
-    body.shapes().capsule(0, center);
-    return center;
+  btVector3 center(0, 0, 0);
+  body.shapes().capsule(0, center);
+  return center;
 }
 
 btCapsuleShape capsuleOf(const Body& body) {
-    btVector3 center;
-    const btCapsuleShape* capsule = body.shapes().capsule(0, center);
-    return btCapsuleShape(capsule->getRadius(), 2 * capsule->getHalfHeight());
+  btVector3 center;
+  const btCapsuleShape* capsule = body.shapes().capsule(0, center);
+  return btCapsuleShape(capsule->getRadius(), 2 * capsule->getHalfHeight());
 }
 
 // Deepest penetration of the probe into anything, as the push that frees it.
 struct Overlaps : btCollisionWorld::ContactResultCallback {
-    Overlaps(const CastFilter& filter, const btCollisionObject& probe) : filter(filter), probe(probe) {}
-    bool needsCollision(btBroadphaseProxy* proxy) const override {
-        return filter.accepts(Body::of(static_cast<const btCollisionObject*>(proxy->m_clientObject)));
-    }
-    btScalar addSingleResult(btManifoldPoint& point, const btCollisionObjectWrapper* a, int, int,
-                             const btCollisionObjectWrapper*, int, int) override {
-        const btScalar depth = -point.getDistance();
-        if (depth <= deepest) return 0;
-        deepest = depth;
-        // The normal points from the second object to the first.
-        push = a->getCollisionObject() == &probe ? point.m_normalWorldOnB : -point.m_normalWorldOnB;
-        return 0;
-    }
-    const CastFilter& filter;
-    const btCollisionObject& probe;
-    btScalar deepest = 0;
-    btVector3 push{0, 0, 0};
+  Overlaps(const CastFilter& filter, const btCollisionObject& probe) : filter(filter), probe(probe) {}
+  bool needsCollision(btBroadphaseProxy* proxy) const override {
+    return filter.accepts(Body::of(static_cast<const btCollisionObject*>(proxy->m_clientObject)));
+  }
+  btScalar addSingleResult(btManifoldPoint& point, const btCollisionObjectWrapper* a, int, int,
+                           const btCollisionObjectWrapper*, int, int) override {
+    const btScalar depth = -point.getDistance();
+    if (depth <= deepest) return 0;
+    deepest = depth;
+    // The normal points from the second object to the first.
+    push = a->getCollisionObject() == &probe ? point.m_normalWorldOnB : -point.m_normalWorldOnB;
+    return 0;
+  }
+  const CastFilter& filter;
+  const btCollisionObject& probe;
+  btScalar deepest = 0;
+  btVector3 push{0, 0, 0};
 };
 
 }  // namespace
@@ -62,90 +62,108 @@ CharacterMover::CharacterMover(btCollisionWorld& world, const CollisionRules& ru
       shape_(capsuleOf(body)) {}
 
 MoveResult CharacterMover::move(const btVector3& displacement, float stepOffset) {
-    MoveResult result;
-    btVector3 center = depenetrate(body_.object().getWorldTransform().getOrigin() + offset_);
-    const btVector3 side(displacement.x(), 0, displacement.z());
-    const btScalar rise = std::max(displacement.y(), btScalar(0));
-    const btScalar fall = std::max(-displacement.y(), btScalar(0));
-    const btScalar step = side.fuzzyZero() ? 0 : stepOffset;
+  const btVector3 start = depenetrate(body_.object().getWorldTransform().getOrigin() + offset_);
+  MoveResult plain;
+  attempt(start, displacement, 0, plain);
+  if (!plain.hitWall || stepOffset <= 0) return plain;
+  // Blocked: try again lifted by the step, and keep that only when it
+  // really climbed onto something.
+  MoveResult stepped;
+  const bool climbed = attempt(start, displacement, stepOffset, stepped) &&
+                       stepped.newPosition.y > plain.newPosition.y + skin_ / 2;
+  return climbed ? stepped : plain;
+}
 
-    const btScalar lifted = advance(center, kUp, rise + step, nullptr);
-    center = slide(center, side, result);
-    const btScalar down = std::max(lifted - rise, btScalar(0)) + fall;
-    // Reaching a little further than the move finds the ground the capsule
-    // rests on a skin width above.
-    const btScalar reach = displacement.y() > 0 ? down : down + 2 * skin_;
-    std::optional<Contact> ground;
-    btVector3 probe = center;
-    advance(probe, -kUp, reach, &ground);
-    center -= kUp * std::min(down, (center - probe).length());
-    result.grounded = displacement.y() <= 0 && ground && ground->normal.y() > kWalkable;
-    result.newPosition = glm::vec3(center.x() - offset_.x(), center.y() - offset_.y(), center.z() - offset_.z());
-    return result;
+bool CharacterMover::attempt(btVector3 center, const btVector3& displacement, btScalar step,
+                             MoveResult& result) const {
+  const btScalar feet = center.y() - shape_.getHalfHeight() - shape_.getRadius();
+  const btScalar rise = std::max(displacement.y(), btScalar(0));
+  const btScalar fall = std::max(-displacement.y(), btScalar(0));
+
+  const btScalar lifted = advance(center, kUp, rise + step, nullptr);
+  center = slide(center, btVector3(displacement.x(), 0, displacement.z()), result);
+  const btScalar down = std::max(lifted - rise, btScalar(0)) + fall;
+  // Reaching a little further than the move finds the ground the capsule
+  // rests on a skin width above.
+  const btScalar reach = displacement.y() > 0 ? down : down + skin_;
+  std::optional<Contact> ground;
+  btVector3 probe = center;
+  // Closer than a skin width to the ground, it rises back to that gap.
+  const btScalar descent = advance(probe, -kUp, reach, &ground, -skin_);
+  // A lifted capsule that comes down on something higher than the step
+  // (the edge of a ledge, caught by its round bottom) has not stepped.
+  if (step > 0 && ground && ground->point.y() > feet + step + skin_) return false;
+  center -= kUp * std::min(down, descent);
+  result.grounded = displacement.y() <= 0 && ground && ground->normal.y() > kWalkable;
+  result.newPosition =
+      glm::vec3(center.x() - offset_.x(), center.y() - offset_.y(), center.z() - offset_.z());
+  return true;
 }
 
 std::optional<CharacterMover::Contact> CharacterMover::sweep(const btVector3& from,
                                                              const btVector3& motion) const {
-    if (motion.fuzzyZero()) return std::nullopt;
-    const CastFilter filter{rules_.layerMask(body_.layer()), false, &body_, &rules_};
-    const SweepOptions options{false, false, false};
-    const btVector3 to = from + motion;
-    SweepCollector collector(filter, options, from, to);
-    world_.convexSweepTest(&shape_, btTransform(rotation_, from), btTransform(rotation_, to), collector);
-    if (!collector.hit()) return std::nullopt;
-    const Hit& hit = *collector.hit();
-    return Contact{hit.distance, btVector3(hit.normal.x, hit.normal.y, hit.normal.z)};
+  if (motion.fuzzyZero()) return std::nullopt;
+  const CastFilter filter{rules_.layerMask(body_.layer()), false, &body_, &rules_};
+  const SweepOptions options{false, false, false};
+  const std::optional<Hit> found =
+      closestSweep(world_, shape_, rotation_, filter, options, from, from + motion);
+  if (!found) return std::nullopt;
+  const Hit& hit = *found;
+  return Contact{hit.distance, btVector3(hit.normal.x, hit.normal.y, hit.normal.z),
+                 btVector3(hit.point.x, hit.point.y, hit.point.z)};
 }
 
 btScalar CharacterMover::advance(btVector3& center, const btVector3& dir, btScalar distance,
-                                 std::optional<Contact>* contact) const {
-    if (distance <= 0) return 0;
-    const std::optional<Contact> hit = sweep(center, dir * distance);
-    if (contact) *contact = hit;
-    btScalar travel = distance;
-    if (hit) {
-        // Stop where the gap along the surface normal is one skin width.
-        const btScalar facing = std::max(-dir.dot(hit->normal), btScalar(0.05));
-        travel = std::clamp(hit->distance - skin_ / facing, btScalar(0), distance);
-    }
-    center += dir * travel;
-    return travel;
+                                 std::optional<Contact>* contact, btScalar backOff) const {
+  if (distance <= 0) return 0;
+  // Sweeping a skin width further keeps that gap to a surface the move
+  // would end just short of.
+  const std::optional<Contact> hit = sweep(center, dir * (distance + skin_));
+  if (contact) *contact = hit;
+  btScalar travel = distance;
+  if (hit) {
+    // Stop where the gap along the surface normal is one skin width.
+    const btScalar facing = std::max(-dir.dot(hit->normal), btScalar(0.05));
+    travel = std::clamp(hit->distance - skin_ / facing, backOff, distance);
+  }
+  center += dir * travel;
+  return travel;
 }
 
 btVector3 CharacterMover::slide(btVector3 center, btVector3 motion, MoveResult& result) const {
-    std::optional<btVector3> previous;
-    for (int i = 0; i < kSlideIterations && !motion.fuzzyZero(); ++i) {
-        const btScalar length = motion.length();
-        const btVector3 dir = motion / length;
-        std::optional<Contact> hit;
-        const btScalar travel = advance(center, dir, length, &hit);
-        if (!hit) break;
-        if (std::abs(hit->normal.y()) <= kWalkable) result.hitWall = true;
-        btVector3 rest = dir * (length - travel);
-        rest -= hit->normal * rest.dot(hit->normal);
-        // Pressed into a corner: only the crease of the two surfaces is free.
-        if (previous && rest.dot(*previous) < 0) {
-            btVector3 crease = previous->cross(hit->normal);
-            rest = crease.fuzzyZero() ? btVector3(0, 0, 0) : crease.normalized() * rest.dot(crease.normalized());
-        }
-        previous = hit->normal;
-        motion = rest;
+  for (int i = 0; i < kSlideIterations && !motion.fuzzyZero(); ++i) {
+    const btScalar length = motion.length();
+    const btVector3 dir = motion / length;
+    std::optional<Contact> hit;
+    const btScalar travel = advance(center, dir, length, &hit);
+    if (!hit) break;
+    btVector3 normal = hit->normal;
+    if (normal.y() <= kWalkable) {
+      // Too steep to walk up: it blocks like an upright wall, so the
+      // capsule's round bottom cannot ride up an edge.
+      result.hitWall = result.hitWall || normal.y() >= -kWalkable;
+      normal.setY(0);
+      if (normal.fuzzyZero()) break;
+      normal.normalize();
     }
-    return center;
+    motion = dir * (length - travel);
+    motion -= normal * motion.dot(normal);
+  }
+  return center;
 }
 
 btVector3 CharacterMover::depenetrate(btVector3 center) {
-    const CastFilter filter{rules_.layerMask(body_.layer()), false, &body_, &rules_};
-    btCollisionObject probe;
-    probe.setCollisionShape(&shape_);
-    for (int i = 0; i < kDepenetrateIterations; ++i) {
-        probe.setWorldTransform(btTransform(rotation_, center));
-        Overlaps overlaps(filter, probe);
-        world_.contactTest(&probe, overlaps);
-        if (overlaps.deepest <= 0) break;
-        center += overlaps.push * (overlaps.deepest + skin_);
-    }
-    return center;
+  const CastFilter filter{rules_.layerMask(body_.layer()), false, &body_, &rules_};
+  btCollisionObject probe;
+  probe.setCollisionShape(&shape_);
+  for (int i = 0; i < kDepenetrateIterations; ++i) {
+    probe.setWorldTransform(btTransform(rotation_, center));
+    Overlaps overlaps(filter, probe);
+    world_.contactTest(&probe, overlaps);
+    if (overlaps.deepest <= 0) break;
+    center += overlaps.push * (overlaps.deepest + skin_);
+  }
+  return center;
 }
 
 }  // namespace engine

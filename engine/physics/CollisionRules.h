@@ -12,23 +12,23 @@
 namespace engine {
 
 class CollisionRules {
-public:
-    CollisionRules();
+ public:
+  CollisionRules();
 
-    // Throws std::invalid_argument for a layer outside 0..31.
-    void setLayers(int a, int b, bool collide);
-    bool layersCollide(int a, int b) const;
-    // Bit l set when `layer` collides with layer l.
-    std::uint32_t layerMask(int layer) const;
+  // Throws std::invalid_argument for a layer outside 0..31.
+  void setLayers(int a, int b, bool collide);
+  bool layersCollide(int a, int b) const;
+  // Bit l set when `layer` collides with layer l.
+  std::uint32_t layerMask(int layer) const;
 
-    void setIgnored(BodyId a, BodyId b, bool ignore);
-    bool ignored(BodyId a, BodyId b) const;
-    // Drops every ignored pair that names the body.
-    void forget(BodyId body);
+  void setIgnored(BodyId a, BodyId b, bool ignore);
+  bool ignored(BodyId a, BodyId b) const;
+  // Drops every ignored pair that names the body.
+  void forget(BodyId body);
 
-private:
-    std::array<std::uint32_t, 32> rows_;
-    std::set<std::pair<BodyId, BodyId>> ignored_;
+ private:
+  std::array<std::uint32_t, 32> rows_;
+  std::set<std::pair<BodyId, BodyId>> ignored_;
 };
 
 }  // namespace engine

@@ -10,12 +10,12 @@
 namespace engine {
 
 class PairFilter : public btOverlapFilterCallback {
-public:
-    explicit PairFilter(const CollisionRules& rules) : rules_(rules) {}
-    bool needBroadphaseCollision(btBroadphaseProxy* a, btBroadphaseProxy* b) const override;
+ public:
+  explicit PairFilter(const CollisionRules& rules) : rules_(rules) {}
+  bool needBroadphaseCollision(btBroadphaseProxy* a, btBroadphaseProxy* b) const override;
 
-private:
-    const CollisionRules& rules_;
+ private:
+  const CollisionRules& rules_;
 };
 
 }  // namespace engine

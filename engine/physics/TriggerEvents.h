@@ -8,23 +8,21 @@
 namespace engine {
 
 struct TriggerPair {
-    // The trigger body; when both are triggers, the one with the lower index.
-    BodyId trigger;
-    BodyId other;
-    // User values of the two bodies, still valid for a body removed since.
-    std::uint64_t triggerUser = 0;
-    std::uint64_t otherUser = 0;
+  // The trigger body; when both are triggers, the one with the lower index.
+  BodyId trigger;
+  BodyId other;
+  // User values of the two bodies, still valid for a body removed since.
+  std::uint64_t triggerUser = 0;
+  std::uint64_t otherUser = 0;
 
-    bool operator==(const TriggerPair& rhs) const {
-        return trigger == rhs.trigger && other == rhs.other;
-    }
+  bool operator==(const TriggerPair& rhs) const { return trigger == rhs.trigger && other == rhs.other; }
 };
 
 // Both lists are sorted by (trigger, other). Deliver `ended` before `began`:
 // a body disabled and enabled again before a step appears in both.
 struct TriggerEvents {
-    std::vector<TriggerPair> began;
-    std::vector<TriggerPair> ended;
+  std::vector<TriggerPair> began;
+  std::vector<TriggerPair> ended;
 };
 
 }  // namespace engine

@@ -10,65 +10,65 @@ namespace engine {
 namespace {
 
 bool before(const TriggerPair& a, const TriggerPair& b) {
-    return std::tie(a.trigger, a.other) < std::tie(b.trigger, b.other);
+  return std::tie(a.trigger, a.other) < std::tie(b.trigger, b.other);
 }
 
 TriggerPair makePair(const Body& a, const Body& b) {
-    const bool aFirst = a.isTrigger() && (!b.isTrigger() || a.id() < b.id());
-    const Body& trigger = aFirst ? a : b;
-    const Body& other = aFirst ? b : a;
-    return {trigger.id(), other.id(), trigger.user(), other.user()};
+  const bool aFirst = a.isTrigger() && (!b.isTrigger() || a.id() < b.id());
+  const Body& trigger = aFirst ? a : b;
+  const Body& other = aFirst ? b : a;
+  return {trigger.id(), other.id(), trigger.user(), other.user()};
 }
 
 struct TouchTest : btCollisionWorld::ContactResultCallback {
-    bool touching = false;
-    bool needsCollision(btBroadphaseProxy*) const override { return true; }
-    btScalar addSingleResult(btManifoldPoint& point, const btCollisionObjectWrapper*, int, int,
-                             const btCollisionObjectWrapper*, int, int) override {
-        if (point.getDistance() <= 0) touching = true;
-        return 0;
-    }
+  bool touching = false;
+  bool needsCollision(btBroadphaseProxy*) const override { return true; }
+  btScalar addSingleResult(btManifoldPoint& point, const btCollisionObjectWrapper*, int, int,
+                           const btCollisionObjectWrapper*, int, int) override {
+    if (point.getDistance() <= 0) touching = true;
+    return 0;
+  }
 };
 
 bool touch(btCollisionWorld& world, Body& a, Body& b) {
-    TouchTest test;
-    world.contactPairTest(&a.object(), &b.object(), test);
-    return test.touching;
+  TouchTest test;
+  world.contactPairTest(&a.object(), &b.object(), test);
+  return test.touching;
 }
 
 std::vector<TriggerPair> difference(const std::vector<TriggerPair>& a, const std::vector<TriggerPair>& b) {
-    std::vector<TriggerPair> out;
-    std::set_difference(a.begin(), a.end(), b.begin(), b.end(), std::back_inserter(out), before);
-    return out;
+  std::vector<TriggerPair> out;
+  std::set_difference(a.begin(), a.end(), b.begin(), b.end(), std::back_inserter(out), before);
+  return out;
 }
 
 }  // namespace
 
 void TriggerTracker::update(btCollisionWorld& world) {
-    std::vector<TriggerPair> now;
-    const btBroadphasePairArray& pairs = world.getPairCache()->getOverlappingPairArray();
-    for (int i = 0; i < pairs.size(); ++i) {
-        Body& a = Body::of(static_cast<const btCollisionObject*>(pairs[i].m_pProxy0->m_clientObject));
-        Body& b = Body::of(static_cast<const btCollisionObject*>(pairs[i].m_pProxy1->m_clientObject));
-        if ((a.isTrigger() || b.isTrigger()) && touch(world, a, b)) now.push_back(makePair(a, b));
-    }
-    std::sort(now.begin(), now.end(), before);
-    now.erase(std::unique(now.begin(), now.end()), now.end());
+  std::vector<TriggerPair> now;
+  const btBroadphasePairArray& pairs = world.getPairCache()->getOverlappingPairArray();
+  for (int i = 0; i < pairs.size(); ++i) {
+    Body& a = Body::of(static_cast<const btCollisionObject*>(pairs[i].m_pProxy0->m_clientObject));
+    Body& b = Body::of(static_cast<const btCollisionObject*>(pairs[i].m_pProxy1->m_clientObject));
+    if ((a.isTrigger() || b.isTrigger()) && touch(world, a, b)) now.push_back(makePair(a, b));
+  }
+  std::sort(now.begin(), now.end(), before);
+  now.erase(std::unique(now.begin(), now.end()), now.end());
 
-    events_.began = difference(now, touching_);
-    events_.ended = difference(touching_, now);
-    events_.ended.insert(events_.ended.end(), pendingEnds_.begin(), pendingEnds_.end());
-    std::sort(events_.ended.begin(), events_.ended.end(), before);
-    pendingEnds_.clear();
-    touching_ = std::move(now);
+  events_.began = difference(now, touching_);
+  events_.ended = difference(touching_, now);
+  events_.ended.insert(events_.ended.end(), pendingEnds_.begin(), pendingEnds_.end());
+  std::sort(events_.ended.begin(), events_.ended.end(), before);
+  pendingEnds_.clear();
+  touching_ = std::move(now);
 }
 
 void TriggerTracker::bodyLeaving(const Body& body) {
-    auto leaving = [&](const TriggerPair& pair) {
-        return pair.trigger == body.id() || pair.other == body.id();
-    };
-    std::copy_if(touching_.begin(), touching_.end(), std::back_inserter(pendingEnds_), leaving);
-    std::erase_if(touching_, leaving);
+  auto leaving = [&](const TriggerPair& pair) {
+    return pair.trigger == body.id() || pair.other == body.id();
+  };
+  std::copy_if(touching_.begin(), touching_.end(), std::back_inserter(pendingEnds_), leaving);
+  std::erase_if(touching_, leaving);
 }
 
 }  // namespace engine

@@ -169,13 +169,20 @@ TEST(NavMeshBake, BadInputIsAClearErrorAndKeepsTheMesh) {
   }
 }
 
-TEST(NavMeshBake, UnbakedMeshFindsNothing) {
-  NavMesh mesh;
-  EXPECT_FALSE(mesh.baked());
-  EXPECT_EQ(mesh.polygonCount(), 0);
-  EXPECT_FALSE(mesh.nearestPoint({0, 0, 0}, 10));
-  EXPECT_TRUE(mesh.findPath({0, 0, 0}, {1, 0, 1}).empty());
-  EXPECT_TRUE(mesh.save().empty());
+TEST(NavMeshBake, EmptyMeshFindsNothing) {
+  NavMesh fresh;
+  NavMesh cleared;
+  cleared.bake(floorWithWall());
+  unsigned before = cleared.generation();
+  cleared.clear();
+  EXPECT_NE(cleared.generation(), before);
+  for (const NavMesh* mesh : {&fresh, &cleared}) {
+    EXPECT_FALSE(mesh->baked());
+    EXPECT_EQ(mesh->polygonCount(), 0);
+    EXPECT_FALSE(mesh->nearestPoint({0, 0, 0}, 10));
+    EXPECT_TRUE(mesh->findPath({0, 0, 0}, {1, 0, 1}).empty());
+    EXPECT_TRUE(mesh->save().empty());
+  }
 }
 
 TEST_F(NavMeshTest, SavedMeshLoadsBackTheSame) {

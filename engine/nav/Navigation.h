@@ -1,0 +1,54 @@
+#pragma once
+#include <optional>
+#include <vector>
+
+#include "engine/core/Math.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Service.h"
+#include "engine/nav/NavBakeSettings.h"
+#include "engine/nav/NavMesh.h"
+
+namespace engine {
+
+class NavMeshAgent;
+class Scene;
+
+// The navmesh of the loaded scene and the agents that walk on it. The mesh
+// is baked when a scene has been built, from the static colliders that are
+// marked walkable (floor) and the other static colliders (in the way);
+// triggers and colliders of rigid bodies take no part. A scene with no
+// walkable surface has an empty mesh, and its agents stand off it. Agents
+// advance after the components' update and the due sequences.
+class Navigation : public Service {
+ public:
+  explicit Navigation(Scene& scene) : scene_(scene) {}
+
+  // The bake settings of every scene of the run.
+  NavBakeSettings settings;
+
+  const NavMesh& mesh() const { return mesh_; }
+  // Bakes again from the scene as it stands; agents find their place on
+  // the new mesh at their next frame. A bake that fails is reported as an
+  // error and leaves an empty mesh.
+  void bake();
+  // The nearest point of the mesh within maxDistance of pos.
+  std::optional<Vec3> nearestPoint(Vec3 pos, float maxDistance) const {
+    return mesh_.nearestPoint(pos, maxDistance);
+  }
+
+  void add(NavMeshAgent& agent);
+  void remove(NavMeshAgent& agent);
+
+  void sceneBuilt() override { bake(); }
+  void lateUpdate(float dt) override;
+
+ private:
+  Scene& scene_;
+  NavMesh mesh_;
+  std::vector<Ref<NavMeshAgent>> agents_;
+};
+
+// Adds the navigation service to a run.
+void installNavigation(Scene& scene);
+
+}  // namespace engine

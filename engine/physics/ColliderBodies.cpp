@@ -1,0 +1,353 @@
+#include "engine/physics/ColliderBodies.h"
+
+#include <algorithm>
+#include <stdexcept>
+#include <unordered_set>
+
+#include "engine/core/Object.h"
+#include "engine/core/Scene.h"
+#include "engine/physics/CharacterController.h"
+#include "engine/physics/Rigidbody.h"
+
+namespace engine {
+
+struct ColliderBodies::Group {
+  const void* key;
+  Object* owner;
+  // The Rigidbody of a moving object that carries this lone collider.
+  const void* carrier;
+  std::vector<Collider*> colliders;
+  BodyKind kind;
+  bool trigger = false;
+  bool mover = false;
+  float mass = 1.0f;
+  bool gravity = true;
+  bool freeze = false;
+};
+
+struct ColliderBodies::Entry {
+  explicit Entry(const Group& g)
+      : key(g.key),
+        owner(g.owner),
+        carrier(g.carrier),
+        colliders(g.colliders),
+        kind(g.kind),
+        trigger(g.trigger),
+        mover(g.mover),
+        mass(g.mass),
+        gravity(g.gravity),
+        freeze(g.freeze) {}
+
+  const void* key;
+  Object* owner;
+  const void* carrier;
+  std::vector<Collider*> colliders;
+  BodyKind kind;
+  bool trigger;
+  bool mover;
+  float mass;
+  bool gravity;
+  bool freeze;
+  BodyId body;
+  std::vector<ShapeKey> shapes;
+  int layer = 0;
+  // What the body was last told, or wrote back to the object.
+  Vec3 position{0.0f};
+  Quat rotation{1, 0, 0, 0};
+  Vec3 scale{1.0f};
+
+  bool sameKind(const Group& g) const {
+    return kind == g.kind && trigger == g.trigger && mover == g.mover && mass == g.mass &&
+           gravity == g.gravity && freeze == g.freeze && carrier == g.carrier && colliders == g.colliders;
+  }
+};
+
+namespace {
+
+Rigidbody* liveRigidbody(const Object& o) {
+  Rigidbody* body = o.getComponent<Rigidbody>();
+  return body && body->isActiveAndEnabled() ? body : nullptr;
+}
+
+Rigidbody* carrierAbove(const Object& o) {
+  for (const Object* p = o.parent(); p; p = p->parent()) {
+    if (Rigidbody* body = liveRigidbody(*p)) return body;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+ColliderBodies::ColliderBodies(Scene& scene, PhysicsWorld& world, DropListener onDrop)
+    : scene_(scene), world_(world), onDrop_(std::move(onDrop)) {}
+
+ColliderBodies::~ColliderBodies() = default;
+
+void ColliderBodies::add(Collider& collider) {
+  if (std::find(colliders_.begin(), colliders_.end(), &collider) == colliders_.end())
+    colliders_.push_back(&collider);
+}
+
+void ColliderBodies::remove(Collider& collider) {
+  std::erase(colliders_, &collider);
+  problems_.erase(&collider);
+  if (Entry* entry = entryOf(collider)) drop(*entry, true);
+}
+
+void ColliderBodies::forget(Collider& collider) {
+  std::erase(colliders_, &collider);
+  problems_.erase(&collider);
+  if (Entry* entry = entryOf(collider)) drop(*entry, false);
+}
+
+std::vector<ColliderBodies::Group> ColliderBodies::plan() {
+  std::vector<Group> groups;
+  std::unordered_map<const void*, std::size_t> shared;
+  for (Collider* c : colliders_) {
+    Object& o = c->object();
+    Rigidbody* own = liveRigidbody(o);
+    const bool controller = dynamic_cast<CharacterController*>(c) != nullptr;
+    if (own && !c->isTrigger && !controller) {
+      auto [at, fresh] = shared.try_emplace(own, groups.size());
+      if (fresh) {
+        groups.push_back({.key = own,
+                          .owner = &o,
+                          .carrier = nullptr,
+                          .colliders = {},
+                          .kind = own->isKinematic ? BodyKind::Kinematic : BodyKind::Dynamic,
+                          .mass = own->mass,
+                          .gravity = own->useGravity,
+                          .freeze = own->freezeRotation});
+      }
+      groups[at->second].colliders.push_back(c);
+      continue;
+    }
+    Rigidbody* carrier = own ? own : carrierAbove(o);
+    const bool moving = controller || carrier;
+    groups.push_back({.key = c,
+                      .owner = &o,
+                      .carrier = carrier,
+                      .colliders = {c},
+                      .kind = moving ? BodyKind::Kinematic : BodyKind::Static,
+                      .trigger = c->isTrigger,
+                      .mover = moving || isMover(o)});
+  }
+  return groups;
+}
+
+bool ColliderBodies::isMover(const Object& object) const {
+  return std::any_of(movers_.begin(), movers_.end(),
+                     [&](const Ref<Object>& m) { return m.get() == &object; });
+}
+
+std::optional<std::vector<ShapeKey>> ColliderBodies::shapeKeys(const Group& group) {
+  std::vector<ShapeKey> keys;
+  for (Collider* c : group.colliders) {
+    if (!fine(*c, [&] { keys.push_back(c->shapeKey()); })) return std::nullopt;
+  }
+  return keys;
+}
+
+std::vector<Shape> ColliderBodies::shapes(const Group& group) const {
+  // Bullet moves no triangle mesh, nor one that shares its body.
+  const bool hulls = group.kind == BodyKind::Dynamic || group.colliders.size() > 1;
+  std::vector<Shape> out;
+  for (Collider* c : group.colliders) {
+    Shape shape = c->shape();
+    if (auto* mesh = std::get_if<MeshShape>(&shape.geometry); mesh && hulls)
+      shape.geometry = ConvexHullShape{mesh->vertices};
+    out.push_back(std::move(shape));
+  }
+  return out;
+}
+
+template <class F>
+bool ColliderBodies::fine(Collider& collider, F&& build) {
+  std::string problem;
+  try {
+    problem = collider.problem();
+    if (problem.empty()) build();
+  } catch (const std::exception& e) {
+    problem = e.what();
+  }
+  std::string& last = problems_[&collider];
+  // Said once, not at every step.
+  if (!problem.empty() && problem != last) scene_.reportError(&collider, "physics", problem);
+  last = problem;
+  return problem.empty();
+}
+
+void ColliderBodies::sync() {
+  syncing_ = true;
+  std::unordered_set<const void*> present;
+  std::vector<Entry*> created;
+  for (const Group& group : plan()) {
+    present.insert(group.key);
+    auto found = byKey_.find(group.key);
+    Entry* entry = found == byKey_.end() ? nullptr : found->second;
+    if (entry && !entry->sameKind(group)) {
+      drop(*entry, true);
+      entry = nullptr;
+    }
+    if (entry) {
+      update(*entry, group);
+    } else if (Entry* made = create(group)) {
+      created.push_back(made);
+    }
+  }
+  std::vector<Entry*> gone;
+  for (auto& entry : entries_) {
+    if (!present.count(entry->key)) gone.push_back(entry.get());
+  }
+  for (Entry* entry : gone) drop(*entry, true);
+  for (Entry* entry : created) applyIgnores(*entry);
+  syncing_ = false;
+  // Listeners may run game code; the bodies are in order by now.
+  std::vector<BodyId> dropped = std::move(dropped_);
+  dropped_.clear();
+  for (BodyId body : dropped) onDrop_(body);
+}
+
+void ColliderBodies::update(Entry& entry, const Group& group) {
+  const int layer = entry.owner->layer();
+  if (layer != entry.layer) {
+    world_.setLayer(entry.body, layer);
+    entry.layer = layer;
+  }
+  const auto keys = shapeKeys(group);
+  if (keys && *keys != entry.shapes) {
+    const bool ok = fine(*group.colliders.front(), [&] { world_.setShapes(entry.body, shapes(group)); });
+    if (ok) entry.shapes = *keys;
+  }
+  const Transform& t = entry.owner->transform();
+  const Vec3 position = t.position();
+  const Quat rotation = t.rotation();
+  if (position != entry.position || rotation != entry.rotation) {
+    world_.setPose(entry.body, position, rotation);
+    entry.position = position;
+    entry.rotation = rotation;
+  }
+  const Vec3 scale = t.lossyScale();
+  if (scale != entry.scale) {
+    world_.setScale(entry.body, scale);
+    entry.scale = scale;
+  }
+}
+
+ColliderBodies::Entry* ColliderBodies::create(const Group& group) {
+  const auto keys = shapeKeys(group);
+  if (!keys) return nullptr;
+  auto entry = std::make_unique<Entry>(group);
+  const Transform& t = group.owner->transform();
+  BodyDesc desc;
+  desc.position = entry->position = t.position();
+  desc.rotation = entry->rotation = t.rotation();
+  desc.scale = entry->scale = t.lossyScale();
+  desc.kind = group.kind;
+  desc.mass = group.mass;
+  desc.useGravity = group.gravity;
+  desc.lockRotation = {group.freeze, group.freeze, group.freeze};
+  desc.isTrigger = group.trigger;
+  desc.mover = group.mover;
+  desc.layer = entry->layer = group.owner->layer();
+  desc.user = reinterpret_cast<std::uintptr_t>(entry.get());
+  const bool ok = fine(*group.colliders.front(), [&] {
+    desc.shapes = shapes(group);
+    entry->body = world_.createBody(desc);
+  });
+  if (!ok) return nullptr;
+  entry->shapes = *keys;
+  Entry* made = entry.get();
+  byKey_[made->key] = made;
+  byBody_[made->body] = made;
+  for (Collider* c : made->colliders) byCollider_[c] = made;
+  entries_.push_back(std::move(entry));
+  return made;
+}
+
+void ColliderBodies::drop(Entry& entry, bool tell) {
+  const BodyId body = entry.body;
+  world_.remove(body);
+  byKey_.erase(entry.key);
+  byBody_.erase(body);
+  for (Collider* c : entry.colliders) byCollider_.erase(c);
+  std::erase_if(entries_, [&](const auto& e) { return e.get() == &entry; });
+  if (!tell) return;
+  if (syncing_) {
+    dropped_.push_back(body);
+  } else {
+    onDrop_(body);
+  }
+}
+
+void ColliderBodies::applyIgnores(const Entry& created) {
+  auto ignorePair = [&](const Entry& other) {
+    if (&other != &created) world_.ignoreCollision(created.body, other.body);
+  };
+  std::erase_if(ignored_, [](const auto& pair) { return !pair.first || !pair.second; });
+  for (const auto& [a, b] : ignored_) {
+    Entry* ea = entryOf(*a);
+    Entry* eb = entryOf(*b);
+    if (ea && eb && (ea == &created || eb == &created)) ignorePair(ea == &created ? *eb : *ea);
+  }
+  // Colliders of one object, or of one moving body, never touch each other.
+  for (const auto& other : entries_) {
+    const bool family = other->owner == created.owner || other->key == created.carrier ||
+                        (other->carrier && other->carrier == created.key);
+    if (family) ignorePair(*other);
+  }
+}
+
+void ColliderBodies::writeBack() {
+  for (const auto& entry : entries_) {
+    if (entry->kind != BodyKind::Dynamic) continue;
+    const BodyPose pose = world_.pose(entry->body);
+    Transform& t = entry->owner->transform();
+    t.setPosition(pose.position);
+    t.setRotation(pose.rotation);
+    // What the transform reads back, so that only a move by code differs.
+    entry->position = t.position();
+    entry->rotation = t.rotation();
+  }
+}
+
+ColliderBodies::Entry* ColliderBodies::entryOf(const Collider& collider) const {
+  auto it = byCollider_.find(&collider);
+  return it == byCollider_.end() ? nullptr : it->second;
+}
+
+BodyId ColliderBodies::bodyOf(const Collider& collider) const {
+  const Entry* entry = entryOf(collider);
+  return entry ? entry->body : BodyId{};
+}
+
+Collider* ColliderBodies::collider(BodyId body, int shape) const {
+  auto it = byBody_.find(body);
+  if (it == byBody_.end()) return nullptr;
+  const auto& list = it->second->colliders;
+  return list[std::size_t(std::clamp(shape, 0, int(list.size()) - 1))];
+}
+
+void ColliderBodies::moved(const Collider& collider) {
+  if (Entry* entry = entryOf(collider)) {
+    entry->position = entry->owner->transform().position();
+    entry->rotation = entry->owner->transform().rotation();
+  }
+}
+
+void ColliderBodies::ignore(Collider& a, Collider& b, bool ignore) {
+  std::erase_if(ignored_, [&](const auto& pair) {
+    return (pair.first == &a && pair.second == &b) || (pair.first == &b && pair.second == &a);
+  });
+  if (ignore) ignored_.emplace_back(&a, &b);
+  Entry* ea = entryOf(a);
+  Entry* eb = entryOf(b);
+  if (ea && eb && ea != eb) world_.ignoreCollision(ea->body, eb->body, ignore);
+}
+
+void ColliderBodies::setMover(Object& object, bool mover) {
+  std::erase_if(movers_, [&](const Ref<Object>& m) { return !m || m.get() == &object; });
+  if (mover) movers_.emplace_back(&object);
+}
+
+}  // namespace engine

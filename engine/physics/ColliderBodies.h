@@ -1,0 +1,93 @@
+#pragma once
+// Private to engine-physics: the bodies that stand for the scene's live
+// colliders. The non-trigger colliders on an object with a Rigidbody share
+// one body that moves the object; every other collider has a body of its
+// own that follows its object. Before each step the bodies are brought in
+// line with the components and transforms; after it, moving bodies write
+// their poses back.
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+#include "engine/core/Math.h"
+#include "engine/core/Ref.h"
+#include "engine/physics/BodyDesc.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/PhysicsWorld.h"
+
+namespace engine {
+
+class Object;
+class Scene;
+
+class ColliderBodies {
+ public:
+  // Told after a body left the world. During a sync the calls wait until
+  // the bodies are all in order again.
+  using DropListener = std::function<void(BodyId)>;
+
+  ColliderBodies(Scene& scene, PhysicsWorld& world, DropListener onDrop);
+  ~ColliderBodies();
+
+  void add(Collider& collider);
+  // Takes the collider's body out of the world now.
+  void remove(Collider& collider);
+  // Like remove, without telling the drop listener.
+  void forget(Collider& collider);
+
+  // Brings bodies, shapes and poses in line with the scene.
+  void sync();
+  // Moving bodies write their poses to their objects.
+  void writeBack();
+  // The collider's current body; empty before the first sync after add.
+  BodyId bodyOf(const Collider& collider) const;
+  // A collider of the body by shape index; the body's first for -1. Null
+  // for a body that is not ours.
+  Collider* collider(BodyId body, int shape = -1) const;
+  // Records where a character's move left its object.
+  void moved(const Collider& collider);
+
+  void ignore(Collider& a, Collider& b, bool ignore);
+  void setMover(Object& object, bool mover);
+
+ private:
+  struct Entry;
+  struct Group;
+
+  std::vector<Group> plan();
+  bool isMover(const Object& object) const;
+  // The group's shape keys; none when a collider is unsound (reported).
+  std::optional<std::vector<ShapeKey>> shapeKeys(const Group& group);
+  std::vector<Shape> shapes(const Group& group) const;
+  // Runs `build` when the collider is sound; reports a problem once.
+  template <class F>
+  bool fine(Collider& collider, F&& build);
+  void update(Entry& entry, const Group& group);
+  Entry* create(const Group& group);
+  void drop(Entry& entry, bool tell);
+  void applyIgnores(const Entry& created);
+  Entry* entryOf(const Collider& collider) const;
+
+  Scene& scene_;
+  PhysicsWorld& world_;
+  DropListener onDrop_;
+  // Live colliders in the order they were enabled.
+  std::vector<Collider*> colliders_;
+  std::vector<std::unique_ptr<Entry>> entries_;
+  std::unordered_map<const void*, Entry*> byKey_;
+  std::map<BodyId, Entry*> byBody_;
+  std::unordered_map<const Collider*, Entry*> byCollider_;
+  // The last problem reported for a collider, so it is said once.
+  std::unordered_map<const Collider*, std::string> problems_;
+  bool syncing_ = false;
+  std::vector<BodyId> dropped_;
+  std::vector<std::pair<Ref<Collider>, Ref<Collider>>> ignored_;
+  std::vector<Ref<Object>> movers_;
+};
+
+}  // namespace engine

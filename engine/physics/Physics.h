@@ -1,0 +1,96 @@
+#pragma once
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <utility>
+#include <vector>
+
+#include "engine/core/Math.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Service.h"
+#include "engine/physics/ColliderBodies.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/RaycastHit.h"
+
+namespace engine {
+
+class CharacterController;
+class Scene;
+
+// The scene's physics, reached by game code as `scene().physics()`. Before
+// each fixed step every collider takes its pose from its transform; after
+// it, moving rigid bodies write theirs back and the overlaps that began or
+// ended are delivered to the components of both objects (ends first, each
+// list in a fixed order). An overlap also ends when either side is
+// deactivated, disabled or destroyed: the remaining side hears of it at
+// once. Queries see the colliders where the last step (or syncTransforms)
+// put them; bad arguments throw a ContentError.
+class Physics : public Service {
+ public:
+  // Every layer except "Ignore Raycast".
+  static constexpr std::uint32_t kDefaultRaycastLayers = PhysicsWorld::kDefaultQueryMask;
+  static constexpr std::uint32_t kAllLayers = PhysicsWorld::kAllLayers;
+  static constexpr float kInfinity = PhysicsWorld::kMaxCastDistance;
+
+  explicit Physics(Scene& scene);
+  ~Physics() override;
+
+  std::optional<RaycastHit> raycast(Vec3 origin, Vec3 direction, float maxDistance = kInfinity,
+                                    std::uint32_t layerMask = kDefaultRaycastLayers);
+  // Every hit along the ray, in the order the broadphase finds them: not
+  // sorted by distance.
+  std::vector<RaycastHit> raycastAll(Vec3 origin, Vec3 direction, float maxDistance = kInfinity,
+                                     std::uint32_t layerMask = kDefaultRaycastLayers);
+  // Skips what the sphere already touches where it starts.
+  std::optional<RaycastHit> sphereCast(Vec3 origin, float radius, Vec3 direction,
+                                       float maxDistance = kInfinity,
+                                       std::uint32_t layerMask = kDefaultRaycastLayers);
+  std::optional<RaycastHit> linecast(Vec3 from, Vec3 to, std::uint32_t layerMask = kDefaultRaycastLayers);
+  // Whether queries hit trigger colliders (default true).
+  bool queriesHitTriggers() const { return world_.queriesHitTriggers(); }
+  void setQueriesHitTriggers(bool hit) { world_.setQueriesHitTriggers(hit); }
+
+  void setLayerCollision(int layerA, int layerB, bool collide);
+  bool layersCollide(int layerA, int layerB) const;
+  // The two colliders neither touch nor report overlaps.
+  void ignoreCollision(Collider& a, Collider& b, bool ignore = true);
+  // An object moved by code every step (a navigation agent's): its colliders
+  // report trigger overlaps like those of moving bodies.
+  void setMover(Object& object, bool mover);
+  // Takes every collider's pose from its transform now, as before a step.
+  void syncTransforms();
+  MoveResult moveCharacter(CharacterController& controller, Vec3 motion);
+
+  PhysicsWorld& world() { return world_; }
+
+  // A collider joins while it is enabled on an active object.
+  void add(Collider& collider);
+  void remove(Collider& collider);
+  // The collider is going away without callbacks (the scene is torn down).
+  void forget(Collider& collider);
+
+  void beforeStep(float dt) override;
+  void step(float dt) override;
+  void afterStep() override;
+  void sceneUnloading() override;
+  void sceneBuilt() override;
+
+ private:
+  using Pair = std::pair<BodyId, BodyId>;
+
+  std::optional<RaycastHit> toHit(const std::optional<Hit>& hit) const;
+  void deliver(const Ref<Collider>& trigger, const Ref<Collider>& other, bool enter);
+  void dropped(BodyId body);
+
+  Scene& scene_;
+  PhysicsWorld world_;
+  ColliderBodies bodies_;
+  // Overlaps whose begin was delivered, with their trigger and other side.
+  std::map<Pair, std::pair<Ref<Collider>, Ref<Collider>>> inside_;
+  bool unloading_ = false;
+};
+
+// Adds the physics service to the scene; `scene.physics()` reaches it.
+void installPhysics(Scene& scene);
+
+}  // namespace engine

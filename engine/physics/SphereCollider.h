@@ -1,0 +1,17 @@
+#pragma once
+#include "engine/physics/Collider.h"
+
+namespace engine {
+
+// A sphere around `center`; a non-uniform scale takes its largest axis.
+class SphereCollider : public Collider {
+ public:
+  Vec3 center{0.0f};
+  float radius = 0.5f;
+
+  Shape shape() const override;
+  ShapeKey shapeKey() const override;
+  std::string problem() const override;
+};
+
+}  // namespace engine
