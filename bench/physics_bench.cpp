@@ -6,7 +6,11 @@
 #include <random>
 #include <vector>
 
+#include "engine/core/World.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/Physics.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/SphereCollider.h"
 
 namespace {
 
@@ -111,5 +115,40 @@ void BM_AgentsMoveAndStep(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 BENCHMARK(BM_AgentsMoveAndStep)->Arg(10)->Arg(50)->Unit(benchmark::kMicrosecond);
+
+// One frame of a scene with 500 box colliders and a few walking movers: the
+// colliders' poses are taken from their transforms before the step.
+void BM_SceneFrame500Colliders(benchmark::State& state) {
+  engine::World w("", "");
+  engine::Scene& scene = *w.scene;
+  engine::installPhysics(scene);
+  std::mt19937 rng(20240501);
+  std::uniform_real_distribution<float> along(-kHalfSize, kHalfSize);
+  std::uniform_real_distribution<float> size(0.4f, 3.0f);
+  engine::Object& house = scene.createObject("House");
+  for (int i = 0; i < kBoxes; ++i) {
+    engine::Object& o = scene.createObject("Box", &house);
+    const glm::vec3 extent{size(rng), size(rng), size(rng)};
+    o.transform().setPosition({along(rng), extent.y / 2, along(rng)});
+    o.addComponent<engine::BoxCollider>().size = extent;
+  }
+  std::vector<engine::Object*> walkers;
+  for (int i = 0; i < 10; ++i) {
+    engine::Object& o = scene.createObject("Walker");
+    scene.physics().setMover(o, true);
+    o.addComponent<engine::SphereCollider>();
+    walkers.push_back(&o);
+  }
+  float t = 0;
+  for (auto _ : state) {
+    t += 0.02f;
+    for (std::size_t i = 0; i < walkers.size(); ++i) {
+      const float a = t + float(i);
+      walkers[i]->transform().setPosition({10 * std::cos(a), 1, 10 * std::sin(a)});
+    }
+    scene.frame(0.02f);
+  }
+}
+BENCHMARK(BM_SceneFrame500Colliders)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <stdexcept>
-#include <unordered_set>
 
 #include "engine/core/Object.h"
 #include "engine/core/Scene.h"
@@ -55,6 +54,8 @@ struct ColliderBodies::Entry {
   Vec3 position{0.0f};
   Quat rotation{1, 0, 0, 0};
   Vec3 scale{1.0f};
+  // The last sync that found the entry's group.
+  unsigned pass = 0;
 
   bool sameKind(const Group& g) const {
     return kind == g.kind && trigger == g.trigger && mover == g.mover && mass == g.mass &&
@@ -94,14 +95,9 @@ void ColliderBodies::remove(Collider& collider) {
   if (Entry* entry = entryOf(collider)) drop(*entry, true);
 }
 
-void ColliderBodies::forget(Collider& collider) {
-  std::erase(colliders_, &collider);
-  problems_.erase(&collider);
-  if (Entry* entry = entryOf(collider)) drop(*entry, false);
-}
-
 std::vector<ColliderBodies::Group> ColliderBodies::plan() {
   std::vector<Group> groups;
+  groups.reserve(colliders_.size());
   std::unordered_map<const void*, std::size_t> shared;
   for (Collider* c : colliders_) {
     Object& o = c->object();
@@ -148,6 +144,16 @@ std::optional<std::vector<ShapeKey>> ColliderBodies::shapeKeys(const Group& grou
   return keys;
 }
 
+bool ColliderBodies::sameShapes(const Entry& entry, const Group& group) {
+  // The group has the entry's colliders (sameKind), one key each.
+  for (std::size_t i = 0; i < group.colliders.size(); ++i) {
+    Collider& c = *group.colliders[i];
+    ShapeKey key;
+    if (!fine(c, [&] { key = c.shapeKey(); }) || key != entry.shapes[i]) return false;
+  }
+  return true;
+}
+
 std::vector<Shape> ColliderBodies::shapes(const Group& group) const {
   // Bullet moves no triangle mesh, nor one that shares its body.
   const bool hulls = group.kind == BodyKind::Dynamic || group.colliders.size() > 1;
@@ -170,19 +176,24 @@ bool ColliderBodies::fine(Collider& collider, F&& build) {
   } catch (const std::exception& e) {
     problem = e.what();
   }
-  std::string& last = problems_[&collider];
+  auto last = problems_.find(&collider);
+  if (problem.empty()) {
+    if (last != problems_.end()) problems_.erase(last);
+    return true;
+  }
   // Said once, not at every step.
-  if (!problem.empty() && problem != last) scene_.reportError(&collider, "physics", problem);
-  last = problem;
-  return problem.empty();
+  if (last == problems_.end() || last->second != problem) {
+    scene_.reportError(&collider, "physics", problem);
+    problems_[&collider] = problem;
+  }
+  return false;
 }
 
 void ColliderBodies::sync() {
   syncing_ = true;
-  std::unordered_set<const void*> present;
+  ++pass_;
   std::vector<Entry*> created;
   for (const Group& group : plan()) {
-    present.insert(group.key);
     auto found = byKey_.find(group.key);
     Entry* entry = found == byKey_.end() ? nullptr : found->second;
     if (entry && !entry->sameKind(group)) {
@@ -191,13 +202,15 @@ void ColliderBodies::sync() {
     }
     if (entry) {
       update(*entry, group);
-    } else if (Entry* made = create(group)) {
-      created.push_back(made);
+    } else {
+      entry = create(group);
+      if (entry) created.push_back(entry);
     }
+    if (entry) entry->pass = pass_;
   }
   std::vector<Entry*> gone;
   for (auto& entry : entries_) {
-    if (!present.count(entry->key)) gone.push_back(entry.get());
+    if (entry->pass != pass_) gone.push_back(entry.get());
   }
   for (Entry* entry : gone) drop(*entry, true);
   for (Entry* entry : created) applyIgnores(*entry);
@@ -214,10 +227,10 @@ void ColliderBodies::update(Entry& entry, const Group& group) {
     world_.setLayer(entry.body, layer);
     entry.layer = layer;
   }
-  const auto keys = shapeKeys(group);
-  if (keys && *keys != entry.shapes) {
-    const bool ok = fine(*group.colliders.front(), [&] { world_.setShapes(entry.body, shapes(group)); });
-    if (ok) entry.shapes = *keys;
+  if (!sameShapes(entry, group)) {
+    const auto keys = shapeKeys(group);
+    if (keys && fine(*group.colliders.front(), [&] { world_.setShapes(entry.body, shapes(group)); }))
+      entry.shapes = *keys;
   }
   const Transform& t = entry.owner->transform();
   const Vec3 position = t.position();

@@ -37,8 +37,6 @@ class ColliderBodies {
   void add(Collider& collider);
   // Takes the collider's body out of the world now.
   void remove(Collider& collider);
-  // Like remove, without telling the drop listener.
-  void forget(Collider& collider);
 
   // Brings bodies, shapes and poses in line with the scene.
   void sync();
@@ -63,6 +61,7 @@ class ColliderBodies {
   bool isMover(const Object& object) const;
   // The group's shape keys; none when a collider is unsound (reported).
   std::optional<std::vector<ShapeKey>> shapeKeys(const Group& group);
+  bool sameShapes(const Entry& entry, const Group& group);
   std::vector<Shape> shapes(const Group& group) const;
   // Runs `build` when the collider is sound; reports a problem once.
   template <class F>
@@ -85,6 +84,7 @@ class ColliderBodies {
   // The last problem reported for a collider, so it is said once.
   std::unordered_map<const Collider*, std::string> problems_;
   bool syncing_ = false;
+  unsigned pass_ = 0;
   std::vector<BodyId> dropped_;
   std::vector<std::pair<Ref<Collider>, Ref<Collider>>> ignored_;
   std::vector<Ref<Object>> movers_;

@@ -95,10 +95,10 @@ void Physics::add(Collider& collider) { bodies_.add(collider); }
 void Physics::remove(Collider& collider) { bodies_.remove(collider); }
 
 void Physics::forget(Collider& collider) {
-  const bool wasUnloading = unloading_;
-  unloading_ = true;
-  bodies_.forget(collider);
-  unloading_ = wasUnloading;
+  const bool wasSilent = silent_;
+  silent_ = true;
+  bodies_.remove(collider);
+  silent_ = wasSilent;
 }
 
 void Physics::beforeStep(float) { bodies_.sync(); }
@@ -134,7 +134,7 @@ void Physics::dropped(BodyId body) {
       ++it;
     }
   }
-  if (unloading_) return;
+  if (silent_) return;
   for (const auto& [trigger, other] : ended) deliver(trigger, other, false);
 }
 
@@ -150,9 +150,9 @@ void Physics::deliver(const Ref<Collider>& trigger, const Ref<Collider>& other, 
   }
 }
 
-void Physics::sceneUnloading() { unloading_ = true; }
+void Physics::sceneUnloading() { silent_ = true; }
 
-void Physics::sceneBuilt() { unloading_ = false; }
+void Physics::sceneBuilt() { silent_ = false; }
 
 void installPhysics(Scene& scene) {
   auto& service = scene.addService(std::make_unique<Physics>(scene));

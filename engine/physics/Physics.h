@@ -87,7 +87,8 @@ class Physics : public Service {
   ColliderBodies bodies_;
   // Overlaps whose begin was delivered, with their trigger and other side.
   std::map<Pair, std::pair<Ref<Collider>, Ref<Collider>>> inside_;
-  bool unloading_ = false;
+  // Bodies leave without callbacks: the scene is being torn down.
+  bool silent_ = false;
 };
 
 // Adds the physics service to the scene; `scene.physics()` reaches it.

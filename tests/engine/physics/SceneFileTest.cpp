@@ -2,6 +2,7 @@
 
 #include "SceneFixture.h"
 #include "engine/physics/CharacterController.h"
+#include "engine/physics/SphereCollider.h"
 
 namespace engine::test {
 namespace {
@@ -47,6 +48,26 @@ TEST_F(SceneFile, BuildsCollidersFromTheirFields) {
   for (int i = 0; i < 40; ++i) walker.move({0, -0.1f, 0.1f});
   EXPECT_NEAR(scene.get("Walker").transform().position().z, 2.9f - 0.4f - walker.skinWidth, 0.01f)
       << "layer 2 still collides; it only hides from queries";
+  EXPECT_TRUE(w.log.errors().empty());
+}
+
+TEST_F(SceneFile, ALoadReplacesTheBodiesQuietly) {
+  scene.loadNow(0);
+  Object& keeper = scene.createObject("Keeper");
+  scene.keepAcrossLoads(keeper);
+  keeper.transform().setPosition({4, 1, 0});
+  physics().setMover(keeper, true);
+  keeper.addComponent<SphereCollider>();
+  auto& log = keeper.addComponent<Recorder>();
+  steps(2);
+  ASSERT_EQ(log.heard, std::vector<std::string>{"enter Zone"});
+
+  scene.loadNow(0);
+  steps(2);
+  EXPECT_EQ(physics().raycastAll({0, 1, 0}, kForward, 10, Physics::kAllLayers).size(), 2u)
+      << "the glass and the wall, once each";
+  EXPECT_EQ(log.heard, std::vector<std::string>({"enter Zone", "enter Zone"}))
+      << "the old zone went without a word; the new one is met";
   EXPECT_TRUE(w.log.errors().empty());
 }
 
