@@ -89,7 +89,7 @@ std::unique_ptr<Object> SceneLoader::instantiate(const json& j, Object* parent, 
   std::unique_ptr<Object> o;
   {
     json root = prefab;
-    if (!root.contains("name")) root["name"] = "prefab";
+    if (root.is_object() && !root.contains("name")) root["name"] = "prefab";
     o = buildObject(root, parent, depth + 1, true);
   }
   file_ = savedFile;

@@ -47,7 +47,12 @@ Quat lookRotation(Vec3 forward, Vec3 up) {
   if (glm::length(forward) < 1e-6f) return Quat(1, 0, 0, 0);
   Vec3 f = glm::normalize(forward);
   Vec3 r = glm::cross(up, f);
-  if (glm::length(r) < 1e-6f) r = glm::cross(Vec3(0, 0, -1) * f.y, f) + Vec3(1e-6f, 0, 0);
+  if (glm::length(r) < 1e-6f) {
+    // `up` lies along `forward`: turn the way a plain yaw (or, looking
+    // straight up or down, no yaw at all) would.
+    Vec3 helper = std::abs(f.y) > 0.5f ? Vec3(0, 0, f.y > 0 ? -1.0f : 1.0f) : kUp;
+    r = glm::cross(helper, f);
+  }
   r = glm::normalize(r);
   Vec3 u = glm::cross(f, r);
   glm::mat3 m(r, u, f);

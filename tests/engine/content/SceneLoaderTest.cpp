@@ -171,8 +171,9 @@ TEST_F(Loader, BrokenContentIsOneClearLineAndLeavesTheCurrentSceneAlone) {
            "components, children, prefab)"},
       {15, "scenes/bad-layer.json /objects/0/layer: wants a layer number 0..31 or a layer name, got a string"},
       {16, "scenes/failed-check.json /objects/0/components/0: Mover: speed must not be negative"},
-      {17, "missing content file 'scenes/not-there.json'"},
-      {18, "build.json has no scene 18 (it lists 18)"},
+      {18, "scenes/list-prefab.json /objects/0/prefab: prefabs/list.json /: wants an object entry, got a list"},
+      {19, "missing content file 'scenes/not-there.json'"},
+      {20, "build.json has no scene 20 (it lists 20)"},
   };
   scene.loadNow(0);
   Object* runner = scene.find("Runner");
@@ -188,6 +189,18 @@ TEST_F(Loader, BrokenContentIsOneClearLineAndLeavesTheCurrentSceneAlone) {
     EXPECT_EQ(scene.find("Runner"), runner);
   }
   EXPECT_EQ(w.trace.lines("scene").size(), 1u);
+}
+
+TEST_F(Loader, PrefabThatContainsItselfIsStopped) {
+  try {
+    scene.loadNow(17);
+    FAIL() << "loaded an endless prefab";
+  } catch (const ContentError& e) {
+    std::string msg = e.what();
+    EXPECT_TRUE(msg.starts_with("scenes/prefab-cycle.json /objects/0/prefab: prefabs/loop.json /children/0/prefab: "))
+        << msg;
+    EXPECT_TRUE(msg.ends_with(": prefabs nest deeper than 16 (a cycle?)")) << msg;
+  }
 }
 
 TEST_F(Loader, BrokenSceneRequestedDuringPlayStopsTheLoadOnly) {
@@ -214,7 +227,7 @@ TEST_F(Loader, ContentPathsStayInsideTheContentFolder) {
     EXPECT_THROW(w.content.resolve(bad), ContentError);
     EXPECT_FALSE(w.content.exists(bad));
   }
-  EXPECT_EQ(w.content.sceneCount(), 18);
+  EXPECT_EQ(w.content.sceneCount(), 20);
   EXPECT_EQ(w.content.layerByName("Player"), 8);
   EXPECT_EQ(w.content.layerByName("Ignore Raycast"), 2);
   EXPECT_EQ(w.content.layerByName("Ghosts"), -1);

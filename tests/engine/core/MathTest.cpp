@@ -106,6 +106,10 @@ TEST(Space, LookRotationPointsForwardAlongTheDirection) {
     expectNear(q * kForward, f);
     EXPECT_NEAR(glm::length(q), 1.0f, 1e-5f);
   }
+  // An up along the forward axis still gives a sound rotation.
+  EXPECT_LT(angleBetween(lookRotation(kRight, kRight), fromEuler(0, 90, 0)), 0.01f);
+  EXPECT_LT(angleBetween(lookRotation(kUp), fromEuler(270, 0, 0)), 0.01f);
+  EXPECT_LT(angleBetween(lookRotation(-kUp), fromEuler(90, 0, 0)), 0.01f);
   EXPECT_EQ(lookRotation(Vec3(0)), Quat(1, 0, 0, 0));
 }
 
