@@ -1,11 +1,12 @@
 #pragma once
 #include <memory>
 
+#include "engine/audio/AudioBackend.h"
+
 namespace engine {
 
 class TypeRegistry;
 class Scene;
-class AudioBackend;
 
 // Every component type of the headless engine rooms (UI, physics,
 // navigation, drawing data, animation, audio) by its scene name.
