@@ -19,8 +19,9 @@ struct SlotConfig {
   float fill = 1;
   // Real seconds from a load request to its completion.
   float latencyS = 1;
-  // Real seconds a shown full-screen ad stays up; none: until the player
-  // closes it.
+  // Real seconds a shown full-screen ad stays up, and a rewarded one
+  // counts down to its reward; none: until the player closes it, after a
+  // countdown of the test video's length.
   std::optional<float> closeAfterS = 2;
 };
 

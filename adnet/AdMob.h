@@ -5,6 +5,7 @@
 
 #include "adnet/Banner.h"
 #include "adnet/Interstitial.h"
+#include "adnet/RewardedVideo.h"
 
 namespace adnet {
 
@@ -22,11 +23,14 @@ class AdMob {
   Interstitial& createInterstitial(std::string slot, std::string adUnit);
 
   const std::vector<std::unique_ptr<Banner>>& banners() const { return banners_; }
+  // The application's one rewarded-video object.
+  RewardedVideo& rewardedVideo() { return rewarded_; }
 
  private:
   Networks& networks_;
   std::vector<std::unique_ptr<Banner>> banners_;
   std::vector<std::unique_ptr<Interstitial>> interstitials_;
+  RewardedVideo rewarded_{networks_};
 };
 
 }  // namespace adnet

@@ -1,6 +1,9 @@
 #pragma once
 #include <string>
 
+#include "adnet/AdRequest.h"
+#include "adnet/BannerStrip.h"
+
 namespace adnet {
 
 class Networks;
@@ -19,7 +22,7 @@ class Banner {
   BannerSize size() const { return size_; }
   BannerCorner corner() const { return corner_; }
 
-  void load();
+  void load(const AdRequest& request = {});
   void show();
   void hide();
   // Shown by the game (it may still be waiting for its ad).
@@ -27,8 +30,12 @@ class Banner {
   bool loaded() const { return loaded_; }
   // What the player sees: shown and loaded.
   bool onScreen() const { return visible_ && loaded_; }
+  // The strip on screen, or null.
+  engine::Object* view() const { return strip_.view(); }
 
  private:
+  void refresh() { strip_.setOnScreen(onScreen()); }
+
   Networks& networks_;
   std::string slot_;
   std::string adUnit_;
@@ -36,6 +43,7 @@ class Banner {
   BannerCorner corner_;
   bool visible_ = true;
   bool loaded_ = false;
+  BannerStrip strip_;
 };
 
 }  // namespace adnet

@@ -9,7 +9,7 @@ Interstitial::Interstitial(Networks& networks, std::string slot, std::string adU
   networks_.trace("admob", "create", slot_);
 }
 
-void Interstitial::load() {
+void Interstitial::load(const AdRequest&) {
   networks_.trace("admob", "load", slot_);
   const SlotConfig& c = networks_.config().slot("admob", slot_);
   bool filled = networks_.drawFill(c);
@@ -32,10 +32,10 @@ void Interstitial::show() {
   if (!loaded_) return;
   loaded_ = false;
   networks_.trace("admob", "opened", slot_);
-  networks_.showFullScreen(networks_.config().slot("admob", slot_), [this] {
-    networks_.trace("admob", "closed", slot_);
-    if (onClosed) onClosed();
-  });
+  networks_.showFullScreen({"admob", slot_, false, {}, [this](bool) {
+                              networks_.trace("admob", "closed", slot_);
+                              if (onClosed) onClosed();
+                            }});
 }
 
 }  // namespace adnet

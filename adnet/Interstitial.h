@@ -2,6 +2,8 @@
 #include <functional>
 #include <string>
 
+#include "adnet/AdRequest.h"
+
 namespace adnet {
 
 class Networks;
@@ -17,7 +19,7 @@ class Interstitial {
   const std::string& adUnit() const { return adUnit_; }
 
   bool isLoaded() const { return loaded_; }
-  void load();
+  void load(const AdRequest& request = {});
   // Shows the loaded ad; does nothing but the trace when none is loaded.
   void show();
 

@@ -5,8 +5,9 @@
 namespace adnet {
 
 namespace {
-constexpr const char* kPlacements[] = {"default", "rewardedVideo"};
-}
+constexpr const char* kRewardedPlacement = "rewardedVideo";
+constexpr const char* kPlacements[] = {"default", kRewardedPlacement};
+}  // namespace
 
 std::string_view ludexResultName(LudexResult r) {
   switch (r) {
@@ -45,11 +46,15 @@ void Ludex::show(std::string placement, std::function<void(LudexResult)> done) {
   }
   ready_.erase(it);
   networks_.trace("ludex", "opened", placement);
-  networks_.showFullScreen(networks_.config().slot("ludex", placement), [this, placement, done] {
-    networks_.trace("ludex", "closed", placement);
-    finish(placement, LudexResult::Finished, done);
-    fetch(placement);
-  });
+  // Only the rewarded placement can be skipped: the player closes it before
+  // its countdown ends.
+  bool rewarded = placement == kRewardedPlacement;
+  networks_.showFullScreen({"ludex", placement, rewarded, {}, [this, placement, done, rewarded](bool earned) {
+                              networks_.trace("ludex", "closed", placement);
+                              auto r = !rewarded || earned ? LudexResult::Finished : LudexResult::Skipped;
+                              finish(placement, r, done);
+                              fetch(placement);
+                            }});
 }
 
 void Ludex::finish(const std::string& placement, LudexResult r, const std::function<void(LudexResult)>& done) {

@@ -1,7 +1,9 @@
 #include "adnet/Networks.h"
 
 #include <algorithm>
+#include <cmath>
 
+#include "adnet/AdView.h"
 #include "engine/core/Scene.h"
 
 namespace adnet {
@@ -41,6 +43,7 @@ void Networks::lateUpdate(float) {
   std::move(split, timers_.end(), std::back_inserter(due));
   timers_.erase(split, timers_.end());
   for (auto& t : due) scene_.guard(nullptr, "ad event", t.fn);
+  showCountdowns();
 }
 
 void Networks::trace(std::string_view net, std::string_view op, std::string_view slot) {
@@ -54,24 +57,63 @@ bool Networks::drawFill(const SlotConfig& c) {
   return scene_.random().value() < c.fill;
 }
 
-void Networks::showFullScreen(const SlotConfig& c, std::function<void()> closed) {
+uint64_t Networks::showFullScreen(FullScreenAd ad) {
+  const SlotConfig& c = config_.slot(ad.net, ad.slot);
   uint64_t id = nextShown_++;
-  shown_.push_back({id, std::move(closed)});
-  scene_.ui().setCoveredByAd(true);
-  if (c.closeAfterS) later(*c.closeAfterS, [this, id] { close(id); });
+  auto& clock = scene_.clock();
+  float video = c.closeAfterS.value_or(kVideoSeconds);
+  std::string label = ad.net + " " + ad.slot;
+  bool rewarded = ad.rewarded;
+  shown_.push_back({id, std::move(ad), clock.realtime() + video, false, {}});
+  shown_.back().view = engine::Ref<engine::Object>(&makeFullScreenView(scene_, label, id, rewarded));
+  scene_.ui().setCoveredByAd(true, shown_.back().view.get());
+  if (rewarded) later(video, [this, id] { earn(id); });
+  if (c.closeAfterS) later(*c.closeAfterS, [this, id] { closeShown(id); });
+  showCountdowns();
+  return id;
+}
+
+Networks::Shown* Networks::findShown(uint64_t id) {
+  auto it = std::find_if(shown_.begin(), shown_.end(), [&](const Shown& s) { return s.id == id; });
+  return it == shown_.end() ? nullptr : &*it;
+}
+
+engine::Object* Networks::fullScreenView() const { return shown_.empty() ? nullptr : shown_.back().view.get(); }
+
+void Networks::earn(uint64_t id) {
+  Shown* s = findShown(id);
+  if (!s || s->earned) return;
+  s->earned = true;
+  if (s->ad.earned) scene_.guard(nullptr, "ad reward", s->ad.earned);
+}
+
+void Networks::showCountdowns() {
+  double now = scene_.clock().realtime();
+  for (Shown& s : shown_) {
+    if (!s.ad.rewarded || !s.view) continue;
+    int left = s.earned ? 0 : std::max(1, static_cast<int>(std::ceil(s.earnAt - now - kEpsilon)));
+    showCountdown(*s.view, left);
+  }
 }
 
 void Networks::closeFullScreen() {
-  while (!shown_.empty()) close(shown_.front().id);
+  while (!shown_.empty()) closeShown(shown_.front().id);
 }
 
-void Networks::close(uint64_t id) {
+void Networks::closeShown(uint64_t id) {
   auto it = std::find_if(shown_.begin(), shown_.end(), [&](const Shown& s) { return s.id == id; });
   if (it == shown_.end()) return;
-  auto closed = std::move(it->closed);
+  FullScreenAd ad = std::move(it->ad);
+  bool earned = it->earned;
+  if (engine::Object* view = it->view.get()) scene_.destroy(*view);
   shown_.erase(it);
-  scene_.ui().setCoveredByAd(!shown_.empty());
-  if (closed) scene_.guard(nullptr, "ad closed", closed);
+  scene_.ui().setCoveredByAd(!shown_.empty(), shown_.empty() ? nullptr : shown_.back().view.get());
+  if (ad.closed) scene_.guard(nullptr, "ad closed", [&] { ad.closed(earned); });
+}
+
+void Networks::initFacebook() {
+  trace("facebook", "init", "");
+  facebookInitialized_ = true;
 }
 
 Networks& installAdNetworks(engine::Scene& scene, AdConfig config) {

@@ -2,19 +2,31 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <string>
 #include <string_view>
 #include <vector>
 
 #include "adnet/AdConfig.h"
 #include "adnet/AdMob.h"
 #include "adnet/Ludex.h"
+#include "engine/core/Ref.h"
 #include "engine/core/Service.h"
 
 namespace engine {
+class Object;
 class Scene;
-}
+}  // namespace engine
 
 namespace adnet {
+
+// A full-screen ad to put on screen. A rewarded one counts down and then
+// raises `earned`; closed early, it earns nothing.
+struct FullScreenAd {
+  std::string net, slot;
+  bool rewarded = false;
+  std::function<void()> earned;
+  std::function<void(bool earned)> closed;
+};
 
 // The ad networks of one run. Their loads and shows finish later, in a
 // later frame, counted in real time so ads load while the game is paused.
@@ -26,6 +38,10 @@ class Networks : public engine::Service {
 
   AdMob& admob() { return admob_; }
   Ludex& ludex() { return ludex_; }
+  // Facebook Audience Network: its ad objects are made by the game's
+  // holders; the network itself only needs initialising once.
+  void initFacebook();
+  bool facebookInitialized() const { return facebookInitialized_; }
   const AdConfig& config() const { return config_; }
   void setConfig(AdConfig c) { config_ = std::move(c); }
   engine::Scene& scene() { return scene_; }
@@ -38,11 +54,19 @@ class Networks : public engine::Service {
   // Whether a load of a slot so configured gets an ad, from the run's seed.
   bool drawFill(const SlotConfig& c);
 
-  // Puts a full-screen ad on screen; `closed` runs when it goes away.
-  void showFullScreen(const SlotConfig& c, std::function<void()> closed);
+  // Puts a full-screen ad on screen, configured as its network's slot;
+  // gives the id its close button closes.
+  uint64_t showFullScreen(FullScreenAd ad);
   bool fullScreenShown() const { return !shown_.empty(); }
-  // The player's close button: closes every full-screen ad on screen.
+  // The view of the topmost full-screen ad, or null.
+  engine::Object* fullScreenView() const;
+  // The close button of one shown ad.
+  void closeShown(uint64_t id);
+  // Closes every full-screen ad on screen.
   void closeFullScreen();
+  // Real seconds a rewarded ad counts down when its slot has no
+  // close_after_s: the length of the test video.
+  static constexpr float kVideoSeconds = 5;
 
   void lateUpdate(float dt) override;
 
@@ -54,9 +78,14 @@ class Networks : public engine::Service {
   };
   struct Shown {
     uint64_t id;
-    std::function<void()> closed;
+    FullScreenAd ad;
+    double earnAt;
+    bool earned = false;
+    engine::Ref<engine::Object> view;
   };
-  void close(uint64_t id);
+  Shown* findShown(uint64_t id);
+  void earn(uint64_t id);
+  void showCountdowns();
   bool isDue(const Timer& t) const;
 
   engine::Scene& scene_;
@@ -66,6 +95,7 @@ class Networks : public engine::Service {
   std::vector<Timer> timers_;
   std::vector<Shown> shown_;
   uint64_t nextShown_ = 1;
+  bool facebookInitialized_ = false;
 };
 
 // Adds the ad networks to a run, configured by an `--ads` profile (see

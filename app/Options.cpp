@@ -39,7 +39,7 @@ std::optional<int> parseOptions(int argc, char** argv, Options& o) {
   cli.add_option("--script", o.script, "a JSON script of timed actions")->check(CLI::ExistingFile);
   cli.add_option("--trace", o.trace, "write the event trace to FILE, or - for standard output");
   cli.add_option("--seed", o.seed, "random seed");
-  cli.add_option("--fixed-dt", o.fixedDt, "real seconds per frame in headless runs")->check(CLI::PositiveNumber);
+  auto* fixedDt = cli.add_option("--fixed-dt", o.fixedDt, "real seconds per frame (headless; the window build steps by it only when given)")->check(CLI::PositiveNumber);
   cli.add_option("--max-seconds", o.maxSeconds, "stop after this many seconds")->check(CLI::PositiveNumber);
   cli.add_option("--ads", o.ads, "ad stand-ins: instant, none, or a JSON profile");
   cli.add_flag("--autoplay", o.autoplay, "a bot plays the gameplay scene");
@@ -53,6 +53,7 @@ std::optional<int> parseOptions(int argc, char** argv, Options& o) {
     std::fprintf(stderr, "prankhouse: %s (see --help)\n", e.what());
     return 2;
   }
+  o.fixedDtGiven = fixedDt->count() > 0;
   if (o.dataDir.empty()) o.dataDir = defaultDataDir();
   if (o.contentDir.empty()) o.contentDir = defaultContentDir();
   if (!fs::exists(fs::path(o.contentDir) / "build.json")) {

@@ -14,6 +14,9 @@ struct Options {
   std::string trace;
   uint32_t seed = 1;
   float fixedDt = 1.0f / 60.0f;
+  // Given on the command line: the window build then steps by it too, so
+  // scripted window runs (render tests) keep the same timing under load.
+  bool fixedDtGiven = false;
   std::optional<double> maxSeconds;
   std::string ads;
   bool autoplay = false;

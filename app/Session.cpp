@@ -22,6 +22,7 @@ Session::Session(const Options& o, const AudioFactory& audio) : opts_(o) {
   world_ = std::make_unique<engine::World>(o.contentDir, o.dataDir, o.seed);
   registerAllTypes(world_->types);
   installServices(*world_->scene, o, audio ? audio(world_->log) : nullptr);
+  if (o.autoplay) autoplay_ = std::make_unique<Autoplay>();
 }
 
 std::optional<int> Session::begin() {
@@ -57,6 +58,7 @@ std::optional<int> Session::begin() {
 
 void Session::runFrame(float realDt, double rt) {
   if (script_) script_->apply(scene(), rt);
+  if (autoplay_) autoplay_->step(scene());
   scene().runFrame(realDt);
 }
 

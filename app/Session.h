@@ -4,6 +4,7 @@
 #include <memory>
 #include <optional>
 
+#include "app/Autoplay.h"
 #include "app/Options.h"
 #include "app/Script.h"
 #include "engine/audio/AudioBackend.h"
@@ -48,6 +49,7 @@ class Session {
   Options opts_;
   std::unique_ptr<engine::World> world_;
   std::unique_ptr<ScriptPlayer> script_;
+  std::unique_ptr<Autoplay> autoplay_;
   BenchStats bench_;
 };
 

@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <memory>
 
 #include "app/Session.h"
 #include "engine/audio/openal/OpenALBackend.h"
@@ -11,6 +12,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/render/SceneRenderer.h"
 #include "engine/render/UiPainter.h"
+#include "engine/ui/KeyRouting.h"
 
 namespace app {
 
@@ -18,32 +20,53 @@ using Clock = std::chrono::steady_clock;
 
 namespace {
 
-// Pointer ids: the mouse is 0, fingers follow.
+// Pointer ids: the mouse is 0, fingers follow (keys use negative ones).
 constexpr int kMousePointer = 0;
 constexpr int kFingerBase = 1;
 
-// Feeds one window event to the game; false when the window should close.
-bool handle(const engine::PlatformEvent& e, engine::Scene& scene, engine::Window& window,
-            engine::DebugOverlay& overlay) {
+int fingerPointer(const engine::PlatformEvent& e) { return kFingerBase + static_cast<int>(e.finger & 0x3fffffff); }
+
+// Pointer events go to the UI's hit tests; keys, the right mouse button,
+// the wheel and pads go through the on-screen controls they stand for.
+void handlePointer(const engine::PlatformEvent& e, engine::Scene& scene, engine::KeyRouting& keys,
+                   glm::vec2 size) {
   using engine::EventType;
-  engine::Vec2 size = window.size();
+  bool down = e.type == EventType::MouseDown || e.type == EventType::FingerDown;
+  switch (e.type) {
+    case EventType::MouseDown:
+    case EventType::MouseUp:
+      if (e.button == engine::MouseButton::Left) scene.ui().queuePointer(kMousePointer, e.position, down);
+      if (e.button == engine::MouseButton::Right) keys.mouseLook(down);
+      break;
+    case EventType::MouseMove:
+      scene.ui().queuePointerMove(kMousePointer, e.position);
+      keys.mouseMotion(e.delta);
+      break;
+    case EventType::FingerDown:
+    case EventType::FingerUp: scene.ui().queuePointer(fingerPointer(e), e.position * size, down); break;
+    case EventType::FingerMove: scene.ui().queuePointerMove(fingerPointer(e), e.position * size); break;
+    case EventType::MouseWheel: keys.wheel(e.delta.y); break;
+    default: break;
+  }
+}
+
+// Feeds one window event to the game; false when the window should close.
+bool handle(const engine::PlatformEvent& e, engine::Scene& scene, engine::KeyRouting& keys,
+            engine::Window& window, engine::DebugOverlay& overlay) {
+  using engine::EventType;
   switch (e.type) {
     case EventType::Quit: return false;
     case EventType::KeyDown:
-      if (e.name == "F3" && !e.repeat) overlay.toggle();
+    case EventType::KeyUp:
+      if (e.repeat) break;
+      if (e.name == "F3" && e.type == EventType::KeyDown) overlay.toggle();
+      keys.key(e.name, e.type == EventType::KeyDown);
       break;
-    case EventType::MouseDown:
-    case EventType::MouseUp:
-      if (e.button == engine::MouseButton::Left)
-        scene.ui().queuePointer(kMousePointer, e.position, e.type == EventType::MouseDown);
-      break;
-    case EventType::FingerDown:
-    case EventType::FingerUp:
-      scene.ui().queuePointer(kFingerBase + static_cast<int>(e.finger), e.position * size,
-                              e.type == EventType::FingerDown);
-      break;
-    case EventType::MouseWheel: scene.input().setAxis("Mouse Scroll Wheel", e.delta.y); break;
-    default: break;
+    case EventType::PadButtonDown:
+    case EventType::PadButtonUp: keys.padButton(e.name, e.type == EventType::PadButtonDown); break;
+    case EventType::PadAxis: keys.padAxis(e.name, e.value); break;
+    case EventType::PadRemoved: keys.padLost(); break;
+    default: handlePointer(e, scene, keys, window.size()); break;
   }
   return true;
 }
@@ -52,7 +75,14 @@ bool handle(const engine::PlatformEvent& e, engine::Scene& scene, engine::Window
 
 int runWindow(const Options& o) {
   engine::Window window;
-  Session session(o, [](engine::Log& log) { return engine::OpenALBackend::openOrSilent(log); });
+  std::unique_ptr<Session> made;
+  try {
+    made = std::make_unique<Session>(o, [](engine::Log& log) { return engine::OpenALBackend::openOrSilent(log); });
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "prankhouse: %s\n", e.what());
+    return 2;
+  }
+  Session& session = *made;
   engine::Scene& scene = session.scene();
   scene.platform().openUrl = [&scene](const std::string& url) {
     std::string refused = engine::openUrl(url);
@@ -63,6 +93,7 @@ int runWindow(const Options& o) {
   engine::UiPainter painter;
   engine::SceneRenderer sceneRenderer(renderer, painter);
   engine::DebugOverlay overlay;
+  engine::KeyRouting keys(scene);
   auto start = Clock::now();
   if (auto status = session.begin()) return *status;
   if (session.script()) session.script()->setWindowed(true);
@@ -71,13 +102,13 @@ int runWindow(const Options& o) {
   double rt = 0;
   bool running = true;
   while (running) {
-    scene.input().setAxis("Mouse Scroll Wheel", 0);
-    for (const auto& e : window.pollEvents()) running = handle(e, scene, window, overlay) && running;
+    for (const auto& e : window.pollEvents()) running = handle(e, scene, keys, window, overlay) && running;
     auto now = Clock::now();
-    float dt = std::chrono::duration<float>(now - last).count();
+    float dt = o.fixedDtGiven ? o.fixedDt : std::chrono::duration<float>(now - last).count();
     last = now;
     rt += dt;
     scene.ui().setScreenSize(window.size());
+    keys.apply();
     session.runFrame(dt, rt);
     glm::ivec2 px = window.drawableSize();
     renderer.beginFrame(px.x, px.y);

@@ -1,6 +1,12 @@
 #include "game/GameTypes.h"
 
+#include "adnet/AdScreen.h"
 #include "game/ads/AdsManager.h"
+#include "game/ads/FacebookBannerHolder.h"
+#include "game/ads/FacebookInterstitialHolder.h"
+#include "game/ads/FacebookRewardedHolder.h"
+#include "game/ads/SwapAdIcons.h"
+#include "game/ads/adInitialize.h"
 #include "game/behaviours/ChangeCanvasMode.h"
 #include "game/behaviours/GiveDelay.h"
 #include "game/behaviours/ObjectsOff.h"
@@ -8,13 +14,32 @@
 #include "game/behaviours/OffThis.h"
 #include "game/behaviours/Indication.h"
 #include "game/behaviours/Rotate.h"
+#include "game/camera/CameraControl.h"
+#include "game/npc/AI.h"
+#include "game/gameplay/GPController.h"
+#include "game/teacher/Level1.h"
+#include "game/teacher/LookForward.h"
+#include "game/teacher/SetTeacherDestination.h"
+#include "game/teacher/TriggerHandler.h"
 #include "game/ui/LevelController.h"
 #include "game/ui/MenuController.h"
+#include "kit/NPCKitTypes.h"
+#include "game/ui/TextTyping.h"
+#include "game/ui/Timer.h"
+#include "kit/KitTypes.h"
 
 namespace game {
 
 void registerGameTypes(engine::TypeRegistry& r) {
+  kit::registerKitTypes(r);
+  CameraControl::registerType(r);
+  adnet::registerAdTypes(r);
   AdsManager::registerType(r);
+  adInitialize::registerType(r);
+  FacebookBannerHolder::registerType(r);
+  FacebookInterstitialHolder::registerType(r);
+  FacebookRewardedHolder::registerType(r);
+  SwapAdIcons::registerType(r);
   ObjectsOff::registerType(r);
   ObjectsOnOff::registerType(r);
   OffThis::registerType(r);
@@ -24,6 +49,15 @@ void registerGameTypes(engine::TypeRegistry& r) {
   Indication::registerType(r);
   LevelController::registerType(r);
   MenuController::registerType(r);
+  kit::registerNpcKitTypes(r);
+  AI::registerType(r);
+  GPController::registerType(r);
+  Level1::registerType(r);
+  LookForward::registerType(r);
+  SetTeacherDestination::registerType(r);
+  TriggerHandler::registerType(r);
+  Timer::registerType(r);
+  TextTyping::registerType(r);
 }
 
 }  // namespace game

@@ -52,23 +52,31 @@ Object& Scene::createObject(std::string name, Object* parent) {
   return ref;
 }
 
+namespace {
+
+// Depth first over the (active) objects. Callbacks may add children on the
+// way, so the lists are read by index each time round.
+void visitActive(Object& o, const std::function<void(Object&)>& f) {
+  if (!o.activeInHierarchy()) return;
+  f(o);
+  for (size_t i = 0; i < o.children().size(); ++i) visitActive(*o.children()[i], f);
+}
+
+void visitAll(Object& o, const std::function<void(Object&)>& f) {
+  f(o);
+  for (size_t i = 0; i < o.children().size(); ++i) visitAll(*o.children()[i], f);
+}
+
+}  // namespace
+
 void Scene::walk(const std::function<void(Object&)>& f) const {
-  std::function<void(Object&)> visit = [&](Object& o) {
-    if (!o.activeInHierarchy()) return;
-    f(o);
-    for (size_t i = 0; i < o.children_.size(); ++i) visit(*o.children_[i]);
-  };
-  for (size_t i = 0; i < roots_.size(); ++i) visit(*roots_[i]);
-  for (size_t i = 0; i < persistent_.size(); ++i) visit(*persistent_[i]);
+  for (size_t i = 0; i < roots_.size(); ++i) visitActive(*roots_[i], f);
+  for (size_t i = 0; i < persistent_.size(); ++i) visitActive(*persistent_[i], f);
 }
 
 void Scene::forEachObject(const std::function<void(Object&)>& f) const {
-  std::function<void(Object&)> visit = [&](Object& o) {
-    f(o);
-    for (size_t i = 0; i < o.children_.size(); ++i) visit(*o.children_[i]);
-  };
-  for (size_t i = 0; i < roots_.size(); ++i) visit(*roots_[i]);
-  for (size_t i = 0; i < persistent_.size(); ++i) visit(*persistent_[i]);
+  for (size_t i = 0; i < roots_.size(); ++i) visitAll(*roots_[i], f);
+  for (size_t i = 0; i < persistent_.size(); ++i) visitAll(*persistent_[i], f);
 }
 
 Object* Scene::find(std::string_view name) const {

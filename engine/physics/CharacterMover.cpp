@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "engine/physics/Body.h"
 #include "engine/physics/ClosestCast.h"
 #include "engine/physics/CollisionRules.h"
+#include "engine/physics/QueryBroadphase.h"
 
 namespace engine {
 namespace {
@@ -48,6 +50,31 @@ struct Overlaps : btCollisionWorld::ContactResultCallback {
   btScalar deepest = 0;
   btVector3 push{0, 0, 0};
 };
+
+// The bodies the filter accepts whose boxes overlap a box.
+struct Touching : btBroadphaseAabbCallback {
+  explicit Touching(const CastFilter& filter) : filter(filter) {}
+  bool process(const btBroadphaseProxy* proxy) override {
+    auto* object = static_cast<btCollisionObject*>(proxy->m_clientObject);
+    if (filter.accepts(Body::of(object))) found.push_back(object);
+    return true;
+  }
+  const CastFilter& filter;
+  std::vector<btCollisionObject*> found;
+};
+
+// Bullet's contactTest, asking the broadphase for the filter's layers only.
+void contactTest(btCollisionWorld& world, const CastFilter& filter, btCollisionObject& probe,
+                 btCollisionWorld::ContactResultCallback& result) {
+  btVector3 lo, hi;
+  probe.getCollisionShape()->getAabb(probe.getWorldTransform(), lo, hi);
+  Touching touching(filter);
+  if (auto* layered = dynamic_cast<QueryBroadphase*>(world.getBroadphase()))
+    layered->aabbTest(lo, hi, touching, filter.layerMask);
+  else
+    world.getBroadphase()->aabbTest(lo, hi, touching);
+  for (btCollisionObject* object : touching.found) world.contactPairTest(&probe, object, result);
+}
 
 }  // namespace
 
@@ -159,7 +186,7 @@ btVector3 CharacterMover::depenetrate(btVector3 center) {
   for (int i = 0; i < kDepenetrateIterations; ++i) {
     probe.setWorldTransform(btTransform(rotation_, center));
     Overlaps overlaps(filter, probe);
-    world_.contactTest(&probe, overlaps);
+    contactTest(world_, filter, probe, overlaps);
     if (overlaps.deepest <= 0) break;
     center += overlaps.push * (overlaps.deepest + skin_);
   }

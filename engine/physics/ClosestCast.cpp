@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/physics/Body.h"
+#include "engine/physics/QueryBroadphase.h"
 #include "engine/physics/RayCollector.h"
 
 namespace engine {
@@ -15,13 +16,21 @@ struct Candidate {
   btCollisionObject* object;
 };
 
+// Casts on one thread run one after another, so they share one list of
+// candidates instead of allocating their own every time.
+std::vector<Candidate>& sharedCandidateList() {
+  thread_local std::vector<Candidate> list;
+  list.clear();
+  return list;
+}
+
 // Collects the bodies whose boxes, grown by the cast shape's box, the cast
 // crosses.
 class Candidates : public btBroadphaseRayCallback {
  public:
   Candidates(const CastFilter& filter, const btVector3& from, const btVector3& to, const btVector3& shapeMin,
              const btVector3& shapeMax)
-      : filter_(filter), from_(from), shapeMin_(shapeMin), shapeMax_(shapeMax) {
+      : filter_(filter), from_(from), shapeMin_(shapeMin), shapeMax_(shapeMax), found_(sharedCandidateList()) {
     const btVector3 dir = to - from;
     for (int i = 0; i < 3; ++i) {
       m_rayDirectionInverse[i] = dir[i] == 0 ? btScalar(BT_LARGE_FLOAT) : 1 / dir[i];
@@ -43,8 +52,9 @@ class Candidates : public btBroadphaseRayCallback {
   }
 
   std::vector<Candidate>& nearestFirst() {
-    std::stable_sort(found_.begin(), found_.end(),
-                     [](const Candidate& a, const Candidate& b) { return a.fraction < b.fraction; });
+    if (found_.size() > 1)
+      std::stable_sort(found_.begin(), found_.end(),
+                       [](const Candidate& a, const Candidate& b) { return a.fraction < b.fraction; });
     return found_;
   }
 
@@ -53,8 +63,54 @@ class Candidates : public btBroadphaseRayCallback {
   btVector3 from_;
   btVector3 shapeMin_;
   btVector3 shapeMax_;
-  std::vector<Candidate> found_;
+  std::vector<Candidate>& found_;
 };
+
+// Our broadphase can leave out the bodies that the filter's layers rule out.
+void findCandidates(btCollisionWorld& world, const CastFilter& filter, const btVector3& from, const btVector3& to,
+                    Candidates& candidates, const btVector3& shapeMin, const btVector3& shapeMax) {
+  btBroadphaseInterface* broadphase = world.getBroadphase();
+  if (auto* layered = dynamic_cast<QueryBroadphase*>(broadphase))
+    layered->rayTest(from, to, candidates, shapeMin, shapeMax, filter.layerMask);
+  else
+    broadphase->rayTest(from, to, candidates, shapeMin, shapeMax);
+}
+
+// A ray and a body that is one box: the box's slabs give the exact entry
+// much faster than Bullet's general convex cast. False when the ray starts
+// inside the box or the body is some other shape: Bullet decides those.
+bool rayIntoBox(const btCollisionObject& object, const btVector3& from, const btVector3& to,
+                btCollisionWorld::RayResultCallback& result) {
+  const btCollisionShape* shape = object.getCollisionShape();
+  if (shape->getShapeType() != BOX_SHAPE_PROXYTYPE) return false;
+  const btVector3 half = static_cast<const btBoxShape*>(shape)->getHalfExtentsWithMargin();
+  const btTransform& pose = object.getWorldTransform();
+  const btVector3 start = pose.invXform(from);
+  const btVector3 delta = pose.invXform(to) - start;
+  btScalar enter = 0, leave = 1;
+  int face = -1;
+  for (int i = 0; i < 3; ++i) {
+    if (btFabs(delta[i]) < SIMD_EPSILON) {
+      if (btFabs(start[i]) > half[i]) return true;
+      continue;
+    }
+    btScalar near = (-half[i] - start[i]) / delta[i], far = (half[i] - start[i]) / delta[i];
+    if (near > far) std::swap(near, far);
+    if (near > enter) {
+      enter = near;
+      face = i;
+    }
+    leave = std::min(leave, far);
+    if (enter > leave) return true;
+  }
+  if (face < 0) return false;
+  if (enter >= result.m_closestHitFraction) return true;
+  btVector3 normal(0, 0, 0);
+  normal[face] = delta[face] > 0 ? -1 : 1;
+  btCollisionWorld::LocalRayResult hit(&object, nullptr, pose.getBasis() * normal, enter);
+  result.addSingleResult(hit, true);
+  return true;
+}
 
 }  // namespace
 
@@ -62,12 +118,13 @@ std::optional<Hit> closestRay(btCollisionWorld& world, const CastFilter& filter,
                               const btVector3& to) {
   const btVector3 zero(0, 0, 0);
   Candidates candidates(filter, from, to, zero, zero);
-  world.getBroadphase()->rayTest(from, to, candidates);
+  findCandidates(world, filter, from, to, candidates, zero, zero);
   RayCollector collector(filter, from, to, false);
   const btTransform fromPose(btQuaternion::getIdentity(), from);
   const btTransform toPose(btQuaternion::getIdentity(), to);
   for (const Candidate& c : candidates.nearestFirst()) {
     if (c.fraction >= collector.m_closestHitFraction) break;
+    if (rayIntoBox(*c.object, from, to, collector)) continue;
     btCollisionWorld::rayTestSingle(fromPose, toPose, c.object, c.object->getCollisionShape(),
                                     c.object->getWorldTransform(), collector);
   }
@@ -82,7 +139,7 @@ std::optional<Hit> closestSweep(btCollisionWorld& world, const btConvexShape& sh
   btVector3 shapeMax;
   shape.getAabb(btTransform(rotation), shapeMin, shapeMax);
   Candidates candidates(filter, from, to, shapeMin, shapeMax);
-  world.getBroadphase()->rayTest(from, to, candidates, shapeMin, shapeMax);
+  findCandidates(world, filter, from, to, candidates, shapeMin, shapeMax);
   SweepCollector collector(filter, options, from, to);
   const btTransform fromPose(rotation, from);
   const btTransform toPose(rotation, to);

@@ -11,12 +11,12 @@
 namespace engine {
 
 struct ColliderBodies::Group {
-  const void* key;
-  Object* owner;
+  const void* key = nullptr;
+  Object* owner = nullptr;
   // The Rigidbody of a moving object that carries this lone collider.
-  const void* carrier;
+  const void* carrier = nullptr;
   std::vector<Collider*> colliders;
-  BodyKind kind;
+  BodyKind kind = BodyKind::Static;
   bool trigger = false;
   bool mover = false;
   float mass = 1.0f;
@@ -85,50 +85,65 @@ ColliderBodies::ColliderBodies(Scene& scene, PhysicsWorld& world, DropListener o
 ColliderBodies::~ColliderBodies() = default;
 
 void ColliderBodies::add(Collider& collider) {
-  if (std::find(colliders_.begin(), colliders_.end(), &collider) == colliders_.end())
-    colliders_.push_back(&collider);
+  if (std::find(colliders_.begin(), colliders_.end(), &collider) != colliders_.end()) return;
+  colliders_.push_back(&collider);
+  controllers_.push_back(dynamic_cast<CharacterController*>(&collider) != nullptr);
 }
 
 void ColliderBodies::remove(Collider& collider) {
-  std::erase(colliders_, &collider);
+  if (auto it = std::find(colliders_.begin(), colliders_.end(), &collider); it != colliders_.end()) {
+    controllers_.erase(controllers_.begin() + (it - colliders_.begin()));
+    colliders_.erase(it);
+  }
   problems_.erase(&collider);
   if (Entry* entry = entryOf(collider)) drop(*entry, true);
 }
 
-std::vector<ColliderBodies::Group> ColliderBodies::plan() {
-  std::vector<Group> groups;
-  groups.reserve(colliders_.size());
-  std::unordered_map<const void*, std::size_t> shared;
-  for (Collider* c : colliders_) {
+// Fills groups_ afresh, reusing the groups and collider lists of the last
+// sync: a sync runs before every step and should not allocate.
+void ColliderBodies::plan() {
+  std::size_t used = 0;
+  auto next = [&](const void* key, Object& owner, const void* carrier, BodyKind kind) -> Group& {
+    if (used == groups_.size()) groups_.emplace_back();
+    Group& g = groups_[used++];
+    g.key = key;
+    g.owner = &owner;
+    g.carrier = carrier;
+    g.colliders.clear();
+    g.kind = kind;
+    g.trigger = false;
+    g.mover = false;
+    g.mass = 1.0f;
+    g.gravity = true;
+    g.freeze = false;
+    return g;
+  };
+  shared_.clear();
+  const bool anyRigidbody = liveRigidbodies_ > 0;
+  for (std::size_t i = 0; i < colliders_.size(); ++i) {
+    Collider* c = colliders_[i];
     Object& o = c->object();
-    Rigidbody* own = liveRigidbody(o);
-    const bool controller = dynamic_cast<CharacterController*>(c) != nullptr;
+    Rigidbody* own = anyRigidbody ? liveRigidbody(o) : nullptr;
+    const bool controller = controllers_[i];
     if (own && !c->isTrigger && !controller) {
-      auto [at, fresh] = shared.try_emplace(own, groups.size());
+      auto [at, fresh] = shared_.try_emplace(own, used);
       if (fresh) {
-        groups.push_back({.key = own,
-                          .owner = &o,
-                          .carrier = nullptr,
-                          .colliders = {},
-                          .kind = own->isKinematic ? BodyKind::Kinematic : BodyKind::Dynamic,
-                          .mass = own->mass,
-                          .gravity = own->useGravity,
-                          .freeze = own->freezeRotation});
+        Group& g = next(own, o, nullptr, own->isKinematic ? BodyKind::Kinematic : BodyKind::Dynamic);
+        g.mass = own->mass;
+        g.gravity = own->useGravity;
+        g.freeze = own->freezeRotation;
       }
-      groups[at->second].colliders.push_back(c);
+      groups_[at->second].colliders.push_back(c);
       continue;
     }
-    Rigidbody* carrier = own ? own : carrierAbove(o);
+    Rigidbody* carrier = own ? own : anyRigidbody ? carrierAbove(o) : nullptr;
     const bool moving = controller || carrier;
-    groups.push_back({.key = c,
-                      .owner = &o,
-                      .carrier = carrier,
-                      .colliders = {c},
-                      .kind = moving ? BodyKind::Kinematic : BodyKind::Static,
-                      .trigger = c->isTrigger,
-                      .mover = moving || isMover(o)});
+    Group& g = next(c, o, carrier, moving ? BodyKind::Kinematic : BodyKind::Static);
+    g.colliders.push_back(c);
+    g.trigger = c->isTrigger;
+    g.mover = moving || isMover(o);
   }
-  return groups;
+  groups_.resize(used);
 }
 
 bool ColliderBodies::isMover(const Object& object) const {
@@ -176,6 +191,7 @@ bool ColliderBodies::fine(Collider& collider, F&& build) {
   } catch (const std::exception& e) {
     problem = e.what();
   }
+  if (problem.empty() && problems_.empty()) return true;
   auto last = problems_.find(&collider);
   if (problem.empty()) {
     if (last != problems_.end()) problems_.erase(last);
@@ -193,7 +209,8 @@ void ColliderBodies::sync() {
   syncing_ = true;
   ++pass_;
   std::vector<Entry*> created;
-  for (const Group& group : plan()) {
+  plan();
+  for (const Group& group : groups_) {
     auto found = byKey_.find(group.key);
     Entry* entry = found == byKey_.end() ? nullptr : found->second;
     if (entry && !entry->sameKind(group)) {

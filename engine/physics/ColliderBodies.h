@@ -50,6 +50,10 @@ class ColliderBodies {
   // Records where a character's move left its object.
   void moved(const Collider& collider);
 
+  // Counts the live Rigidbody components: while there are none, no
+  // collider needs looking for one.
+  void rigidbodyLive(bool live) { liveRigidbodies_ += live ? 1 : -1; }
+
   void ignore(Collider& a, Collider& b, bool ignore);
   void setMover(Object& object, bool mover);
 
@@ -57,7 +61,7 @@ class ColliderBodies {
   struct Entry;
   struct Group;
 
-  std::vector<Group> plan();
+  void plan();
   bool isMover(const Object& object) const;
   // The group's shape keys; none when a collider is unsound (reported).
   std::optional<std::vector<ShapeKey>> shapeKeys(const Group& group);
@@ -75,8 +79,14 @@ class ColliderBodies {
   Scene& scene_;
   PhysicsWorld& world_;
   DropListener onDrop_;
-  // Live colliders in the order they were enabled.
+  // Live colliders in the order they were enabled, and beside each whether
+  // it is a character controller.
   std::vector<Collider*> colliders_;
+  std::vector<bool> controllers_;
+  int liveRigidbodies_ = 0;
+  // The bodies the colliders call for, as the last sync found them.
+  std::vector<Group> groups_;
+  std::unordered_map<const void*, std::size_t> shared_;
   std::vector<std::unique_ptr<Entry>> entries_;
   std::unordered_map<const void*, Entry*> byKey_;
   std::map<BodyId, Entry*> byBody_;

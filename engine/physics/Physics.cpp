@@ -101,6 +101,10 @@ void Physics::forget(Collider& collider) {
   silent_ = wasSilent;
 }
 
+void Physics::add(Rigidbody&) { bodies_.rigidbodyLive(true); }
+
+void Physics::remove(Rigidbody&) { bodies_.rigidbodyLive(false); }
+
 void Physics::beforeStep(float) { bodies_.sync(); }
 
 void Physics::step(float dt) { world_.step(dt); }

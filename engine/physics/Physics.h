@@ -15,6 +15,7 @@
 namespace engine {
 
 class CharacterController;
+class Rigidbody;
 class Scene;
 
 // The scene's physics, reached by game code as `scene().physics()`. Before
@@ -68,6 +69,9 @@ class Physics : public Service {
   void remove(Collider& collider);
   // The collider is going away without callbacks (the scene is torn down).
   void forget(Collider& collider);
+  // A rigid body is live while it is enabled on an active object.
+  void add(Rigidbody& body);
+  void remove(Rigidbody& body);
 
   void beforeStep(float dt) override;
   void step(float dt) override;

@@ -14,6 +14,7 @@
 #include "engine/physics/ClosestCast.h"
 #include "engine/physics/CollisionRules.h"
 #include "engine/physics/PairFilter.h"
+#include "engine/physics/QueryBroadphase.h"
 #include "engine/physics/RayCollector.h"
 #include "engine/physics/TriggerTracker.h"
 
@@ -40,12 +41,22 @@ std::optional<std::pair<btVector3, btVector3>> castSegment(glm::vec3 origin, glm
   return std::pair{toBt(origin), toBt(origin + dir / length * maxDistance)};
 }
 
+// Bullet's pools start at 4096 contacts and pair algorithms, which a house
+// never needs at once and which cost a scene's start-up their memory's first
+// touch; beyond the pools Bullet allocates as it goes.
+btDefaultCollisionConstructionInfo poolSizes() {
+  btDefaultCollisionConstructionInfo info;
+  info.m_defaultMaxPersistentManifoldPoolSize = 512;
+  info.m_defaultMaxCollisionAlgorithmPoolSize = 512;
+  return info;
+}
+
 }  // namespace
 
 struct PhysicsWorld::Impl {
-  btDefaultCollisionConfiguration configuration;
+  btDefaultCollisionConfiguration configuration{poolSizes()};
   btCollisionDispatcher dispatcher{&configuration};
-  btDbvtBroadphase broadphase;
+  QueryBroadphase broadphase;
   btSequentialImpulseConstraintSolver solver;
   btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &configuration};
   CollisionRules rules;
@@ -123,7 +134,11 @@ void PhysicsWorld::setPose(BodyId id, glm::vec3 position, glm::quat rotation) {
   require(finite(position) && std::isfinite(rotation.w) && finite({rotation.x, rotation.y, rotation.z}) &&
               glm::length(rotation) > 1e-6f,
           "setPose", "position and rotation must be finite, the rotation non-zero");
-  body.setPose(toBt(position, rotation));
+  const btTransform pose = toBt(position, rotation);
+  // A kinematic body put where it already is stays as it was; a character
+  // is put in place before each of its moves.
+  if (body.kind() == BodyKind::Kinematic && body.object().getWorldTransform() == pose) return;
+  body.setPose(pose);
   if (body.enabled()) impl_->world.updateSingleAabb(&body.object());
 }
 

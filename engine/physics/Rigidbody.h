@@ -3,6 +3,7 @@
 
 namespace engine {
 
+class Physics;
 class TypeRegistry;
 
 // Makes the colliders of its object move: under gravity and contacts, or,
@@ -18,6 +19,14 @@ class Rigidbody : public Component {
   bool useGravity = true;
   bool isKinematic = false;
   bool freezeRotation = false;
+
+  ~Rigidbody() override;
+  void onEnable() override;
+  void onDisable() override;
+
+ private:
+  // The service that counts this body while it is live.
+  Physics* physics_ = nullptr;
 };
 
 }  // namespace engine

@@ -1,5 +1,7 @@
 #include "engine/render/SceneRenderer.h"
 
+#include <algorithm>
+
 #include "engine/content/Content.h"
 #include "engine/content/Material.h"
 #include "engine/core/Camera.h"
@@ -12,6 +14,9 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/Joystick.h"
+#include "engine/ui/TouchButton.h"
+#include "engine/ui/TouchControl.h"
 
 namespace engine {
 namespace {
@@ -60,6 +65,16 @@ TextStyle textStyle(const Text& text, float scale, Vec4 tint) {
                                             : HAlign::Centre;
   return style;
 }
+
+// A control's colour: brighter while something holds it, faint while locked.
+Vec4 controlColour(const TouchControl& control) {
+  Vec4 colour = control.color;
+  if (!control.interactable()) colour.a *= 0.4f;
+  else if (control.held()) colour.a = std::min(1.0f, colour.a * 1.8f);
+  return colour;
+}
+
+UiRect square(glm::vec2 centre, float radius) { return {centre - glm::vec2(radius), centre + glm::vec2(radius)}; }
 
 }  // namespace
 
@@ -179,6 +194,10 @@ void SceneRenderer::drawUi(Scene& scene) {
 void SceneRenderer::drawElement(const UiElement& element, Scene& scene) {
   auto* graphic = element.object->getComponent<Graphic>();
   if (!graphic || !graphic->enabled()) return;
+  if (auto* control = dynamic_cast<TouchControl*>(graphic)) {
+    drawControl(element, *control, scene);
+    return;
+  }
   UiRect rect{element.min, element.max};
   Vec4 tint = buttonTint(*element.object);
   if (auto* text = dynamic_cast<Text*>(graphic)) {
@@ -194,6 +213,48 @@ void SceneRenderer::drawElement(const UiElement& element, Scene& scene) {
     painter_.image(rect, sprite, colour);
   else
     painter_.fillRect(rect, colour);
+}
+
+void SceneRenderer::drawControl(const UiElement& element, TouchControl& control, Scene& scene) {
+  UiRect rect{element.min, element.max};
+  Vec4 colour = controlColour(control);
+  glm::vec2 centre = (rect.min + rect.max) * 0.5f;
+  glm::vec2 size = rect.max - rect.min;
+  float radius = std::min(size.x, size.y) * 0.5f;
+  if (auto* stick = dynamic_cast<Joystick*>(&control)) {
+    drawDisc(control, control.sprite, square(centre, radius), colour * Vec4(1, 1, 1, 0.6f));
+    if (control.sprite.empty()) painter_.circle(centre, radius, colour, std::max(2.0f, radius * 0.04f));
+    float knobRadius = radius * stick->knobSize;
+    // The knob's y runs up the screen; its rim stays inside the base.
+    glm::vec2 k = stick->knob() * (radius - knobRadius);
+    drawDisc(control, stick->knobSprite, square(centre + glm::vec2(k.x, -k.y), knobRadius), colour);
+    return;
+  }
+  if (auto* button = dynamic_cast<TouchButton*>(&control)) {
+    drawDisc(control, control.sprite, square(centre, radius), colour);
+    if (button->label.empty()) return;
+    TextStyle style;
+    float scale = element.canvas ? element.canvas->scaleFor(scene.ui().screenSize()) : 1.0f;
+    style.size = float(button->fontSize) * scale;
+    style.colour = {1, 1, 1, std::min(1.0f, colour.a * 2.5f)};
+    style.horizontal = HAlign::Centre;
+    style.vertical = VAlign::Middle;
+    painter_.text(rect, button->label, style);
+    return;
+  }
+  // A look area shows only what its content gives it; by default nothing.
+  TextureId sprite = control.sprite.empty() ? TextureId{} : textureFor(control, control.sprite);
+  if (sprite) painter_.image(rect, sprite, colour);
+  else painter_.fillRect(rect, colour);
+}
+
+void SceneRenderer::drawDisc(Component& user, const Asset& sprite, const UiRect& rect, glm::vec4 colour) {
+  TextureId texture = sprite.empty() ? TextureId{} : textureFor(user, sprite);
+  if (texture) {
+    painter_.image(rect, texture, colour);
+    return;
+  }
+  painter_.circle((rect.min + rect.max) * 0.5f, (rect.max.x - rect.min.x) * 0.5f, colour);
 }
 
 }  // namespace engine

@@ -17,6 +17,8 @@ class Component;
 class MeshRenderer;
 struct Asset;
 struct UiElement;
+struct UiRect;
+class TouchControl;
 
 // Draws a scene: what its cameras see, then its screen-space UI. A frame in
 // the window front-end is
@@ -51,6 +53,10 @@ class SceneRenderer {
   // Null id when the texture cannot be had (reported once).
   TextureId textureFor(Component& user, const Asset& texture);
   void drawElement(const UiElement& element, Scene& scene);
+  // Joysticks, touch buttons and look areas, drawn see-through.
+  void drawControl(const UiElement& element, TouchControl& control, Scene& scene);
+  // The sprite over the rect, or without one a filled circle inside it.
+  void drawDisc(Component& user, const Asset& sprite, const UiRect& rect, glm::vec4 colour);
   // Reports a failed asset the first time only.
   void reportOnce(Component& user, const std::string& key, const std::string& message);
 

@@ -8,6 +8,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/TouchControl.h"
 
 namespace engine {
 
@@ -47,20 +48,37 @@ Object* Ui::hit(Vec2 p) const {
   return nullptr;
 }
 
-Button* Ui::buttonAt(Vec2 p) const {
-  Object* o = hit(p);
-  return o ? o->getComponentInParent<Button>() : nullptr;
+Component* Ui::pressableAt(Vec2 p) const {
+  for (Object* o = hit(p); o; o = o->parent()) {
+    if (auto* c = o->getComponent<TouchControl>()) return c;
+    if (auto* b = o->getComponent<Button>()) return b;
+  }
+  return nullptr;
+}
+
+bool Ui::adBlocks(const Component* c) const {
+  if (!coveredByAd_) return false;
+  Object* layer = adLayer_.get();
+  if (!c || !layer) return true;
+  // The ad's own controls (its close button) stay usable.
+  return &c->object() != layer && !c->object().isDescendantOf(*layer);
 }
 
 bool Ui::reachable(const Button& b) const {
-  if (coveredByAd_ || !b.isActiveAndEnabled() || !b.interactable()) return false;
+  if (adBlocks(&b) || !b.isActiveAndEnabled() || !b.interactable()) return false;
   auto* rt = b.object().getComponent<RectTransform>();
-  return rt && buttonAt(rt->screenRect().center()) == &b;
+  return rt && pressableAt(rt->screenRect().center()) == &b;
+}
+
+bool Ui::reachable(const TouchControl& c) const {
+  if (adBlocks(&c) || !c.isActiveAndEnabled() || !c.interactable()) return false;
+  auto* rt = c.object().getComponent<RectTransform>();
+  return rt && pressableAt(rt->screenRect().center()) == &c;
 }
 
 ClickResult Ui::click(std::string_view name) {
-  if (coveredByAd_) return {false, "covered by an ad"};
   Object* o = scene_.find(name);
+  if (adBlocks(o ? o->getComponent<Button>() : nullptr)) return {false, "covered by an ad"};
   if (!o) {
     bool exists = false;
     scene_.forEachObject([&](Object& x) { exists = exists || x.name() == name; });
@@ -75,11 +93,15 @@ ClickResult Ui::click(std::string_view name) {
 }
 
 void Ui::queueClick(std::string name, std::function<void(const ClickResult&)> done) {
-  pending_.push_back({std::move(name), std::move(done), 0, {}, false});
+  pending_.push_back({std::move(name), std::move(done), 0, {}, Phase::Up});
 }
 
 void Ui::queuePointer(int pointerId, Vec2 screen, bool down) {
-  pending_.push_back({{}, {}, pointerId, screen, down});
+  pending_.push_back({{}, {}, pointerId, screen, down ? Phase::Down : Phase::Up});
+}
+
+void Ui::queuePointerMove(int pointerId, Vec2 screen) {
+  pending_.push_back({{}, {}, pointerId, screen, Phase::Move});
 }
 
 void Ui::process() {
@@ -87,29 +109,49 @@ void Ui::process() {
   pending_.clear();
   for (auto& p : batch) {
     if (p.done) p.done(click(p.click));
-    else pointer(p.pointer, p.at, p.down);
+    else pointer(p.pointer, p.at, p.phase);
   }
 }
 
-void Ui::pointer(int id, Vec2 at, bool down) {
-  if (down) {
-    if (coveredByAd_) return;
-    Button* b = buttonAt(at);
-    if (b && b->isActiveAndEnabled() && b->interactable()) {
-      b->setPressed(true);
-      presses_.push_back({id, Ref<Component>(b)});
-    }
+void Ui::pointerDown(int id, Vec2 at) {
+  // A pointer seen going down twice lost its release somewhere: let go of
+  // its old press first, without a click.
+  cancel(id);
+  Component* target = pressableAt(at);
+  if (adBlocks(target)) return;
+  if (auto* c = dynamic_cast<TouchControl*>(target)) {
+    if (c->isActiveAndEnabled() && c->interactable() && c->grab(id, at)) presses_.push_back({id, Ref<Component>(c)});
     return;
   }
-  // A click is a press and a release over the same button.
-  for (auto it = presses_.begin(); it != presses_.end(); ++it) {
-    if (it->pointer != id) continue;
-    auto* b = static_cast<Button*>(it->button.get());
-    presses_.erase(it);
-    if (!b) return;
+  auto* b = static_cast<Button*>(target);
+  if (b && b->isActiveAndEnabled() && b->interactable()) {
+    b->setPressed(true);
+    presses_.push_back({id, Ref<Component>(b)});
+  }
+}
+
+void Ui::cancel(int id) {
+  auto it = std::find_if(presses_.begin(), presses_.end(), [id](const Press& p) { return p.pointer == id; });
+  if (it == presses_.end()) return;
+  Component* target = it->target.get();
+  presses_.erase(it);
+  if (auto* c = dynamic_cast<TouchControl*>(target)) c->letGo(id);
+  else if (auto* b = static_cast<Button*>(target)) b->setPressed(false);
+}
+
+void Ui::pointer(int id, Vec2 at, Phase phase) {
+  if (phase == Phase::Down) return pointerDown(id, at);
+  auto it = std::find_if(presses_.begin(), presses_.end(), [id](const Press& p) { return p.pointer == id; });
+  if (it == presses_.end()) return;
+  Component* target = it->target.get();
+  if (phase == Phase::Up) presses_.erase(it);
+  if (auto* c = dynamic_cast<TouchControl*>(target)) {
+    if (phase == Phase::Move) c->drag(id, at);
+    else c->letGo(id);
+  } else if (auto* b = static_cast<Button*>(target); b && phase == Phase::Up) {
+    // A click is a press and a release over the same button.
     b->setPressed(false);
-    if (!coveredByAd_ && buttonAt(at) == b && b->interactable() && b->isActiveAndEnabled()) b->click();
-    return;
+    if (!adBlocks(b) && pressableAt(at) == b && b->interactable() && b->isActiveAndEnabled()) b->click();
   }
 }
 

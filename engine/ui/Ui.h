@@ -15,6 +15,7 @@ class Button;
 class Graphic;
 class Canvas;
 class Component;
+class TouchControl;
 
 struct ClickResult {
   bool ran = false;
@@ -39,21 +40,32 @@ class Ui {
   Vec2 screenSize() const { return screen_; }
 
   // A full-screen ad is shown: it takes every click.
-  void setCoveredByAd(bool on) { coveredByAd_ = on; }
+  // `layer`: the ad's own objects, whose buttons (its close button) still
+  // take clicks.
+  void setCoveredByAd(bool on, Object* layer = nullptr) {
+    coveredByAd_ = on;
+    adLayer_ = Ref<Object>(layer);
+  }
   bool coveredByAd() const { return coveredByAd_; }
 
   // A script click on the button named `name`, handled in the next frame's
   // UI pass; `done` hears whether it ran.
   void queueClick(std::string name, std::function<void(const ClickResult&)> done);
   // A pointer (finger or mouse) went down or up at a screen position;
-  // handled in the next frame's UI pass.
+  // handled in the next frame's UI pass. A pointer that goes down on a
+  // touch control owns it until it goes up.
   void queuePointer(int pointerId, Vec2 screen, bool down);
+  // A pointer that is down moved to a screen position; it drags the touch
+  // control it owns, if any.
+  void queuePointerMove(int pointerId, Vec2 screen);
   // The frame's UI pass: queued pointers and clicks, in arrival order.
   void process();
   ClickResult click(std::string_view name);
   // Whether a finger at the button's centre would reach it: active,
   // interactable, not covered by a panel or an ad. Keys act only then.
   bool reachable(const Button& b) const;
+  // The same for an on-screen touch control.
+  bool reachable(const TouchControl& c) const;
 
   // Every screen-space graphic in draw order (canvases by sorting order).
   std::vector<UiElement> elements() const;
@@ -61,22 +73,28 @@ class Ui {
   Object* hit(Vec2 screen) const;
 
  private:
-  Button* buttonAt(Vec2 screen) const;
-  void pointer(int pointerId, Vec2 screen, bool down);
+  enum class Phase { Down, Move, Up };
+  // The button or touch control nearest above the topmost hit graphic.
+  Component* pressableAt(Vec2 screen) const;
+  void pointer(int pointerId, Vec2 screen, Phase phase);
+  void pointerDown(int pointerId, Vec2 screen);
+  void cancel(int pointerId);
   struct Press {
     int pointer;
-    Ref<Component> button;
+    Ref<Component> target;  // a Button or a TouchControl
   };
   struct Pending {
     std::string click;
     std::function<void(const ClickResult&)> done;
     int pointer;
     Vec2 at;
-    bool down;
+    Phase phase;
   };
   Scene& scene_;
   Vec2 screen_{1280, 720};
+  bool adBlocks(const Component* c) const;
   bool coveredByAd_ = false;
+  Ref<Object> adLayer_;
   std::vector<Press> presses_;
   std::vector<Pending> pending_;
 };

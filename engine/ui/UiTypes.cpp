@@ -3,7 +3,10 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/Joystick.h"
+#include "engine/ui/LookArea.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/TouchButton.h"
 
 namespace engine {
 
@@ -13,6 +16,9 @@ void registerUiTypes(TypeRegistry& r) {
   Text::registerType(r);
   Image::registerType(r);
   Button::registerType(r);
+  Joystick::registerType(r);
+  LookArea::registerType(r);
+  TouchButton::registerType(r);
 }
 
 }  // namespace engine

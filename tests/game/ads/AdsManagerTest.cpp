@@ -1,71 +1,12 @@
-#include <gtest/gtest.h>
+#include "AdsFixture.h"
 
-#include <nlohmann/json.hpp>
-
-#include "adnet/Networks.h"
-#include "engine/core/World.h"
-#include "engine/ui/UiTypes.h"
-#include "game/GameTypes.h"
-#include "game/ads/AdsManager.h"
-
+using adstest::AdsTest;
+using adstest::kFrame;
+using adstest::kLevels;
+using adstest::kMenu;
 using game::AdsManager;
 
 namespace {
-
-constexpr float kFrame = 1.0f / 60;
-constexpr int kMenu = 0, kLevels = 1;
-
-// A run with the menu and level-select scenes of the test data and the ad
-// networks as a headless run has them: every slot fills after 1 s, a shown
-// ad closes after 2 s.
-class AdsTest : public ::testing::Test {
- protected:
-  AdsTest() {
-    engine::registerUiTypes(w.types);
-    game::registerGameTypes(w.types);
-    w.log.setEcho(false);
-    w.trace.captureLines(true);
-    net = &adnet::installAdNetworks(*w.scene, adnet::AdConfig(true));
-  }
-
-  engine::Scene& scene() { return *w.scene; }
-  void run(double seconds) {
-    for (int i = 0; i < static_cast<int>(seconds / kFrame + 0.5); ++i) scene().frame(kFrame);
-  }
-  void setSlot(const char* netName, const char* slot, float fill, float latency = 1) {
-    adnet::AdConfig c = net->config();
-    c.set(netName, slot, {fill, latency, 2.0f});
-    net->setConfig(c);
-  }
-  // The menu loaded and its service woken, with an interstitial whose first
-  // load finds no ad, so nothing is loaded when the test begins.
-  AdsManager& menuWithEmptyInterstitial() {
-    scene().loadNow(kMenu);
-    AdsManager& ads = *AdsManager::Instance(scene());
-    setSlot("admob", "interstitial", 0);
-    ads.initAdmobInterstitial("interstitial-unit");
-    run(1.1);
-    setSlot("admob", "interstitial", 1);
-    w.trace.clearLines();
-    return ads;
-  }
-  int adEvents(std::string_view net, std::string_view op, std::string_view slot) {
-    int n = 0;
-    for (auto& line : w.trace.lines("ad")) {
-      auto j = nlohmann::json::parse(line);
-      if (j["net"] == net && j["op"] == op && j["slot"] == slot) ++n;
-    }
-    return n;
-  }
-  int logLinesContaining(std::string_view text) {
-    int n = 0;
-    for (auto& l : w.log.lines()) n += l.find(text) != std::string::npos;
-    return n;
-  }
-
-  engine::World w{PH_TEST_DATA "/game/ads/data", ""};
-  adnet::Networks* net = nullptr;
-};
 
 TEST_F(AdsTest, PendingInterstitialIsShownByTheNextLoadEvenAfterASceneChange) {
   AdsManager& ads = menuWithEmptyInterstitial();

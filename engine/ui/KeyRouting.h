@@ -1,0 +1,85 @@
+#pragma once
+#include <map>
+#include <set>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Math.h"
+#include "engine/core/Ref.h"
+
+namespace engine {
+
+class Scene;
+class Component;
+
+// Keys, mouse and gamepad of a desktop, routed through the on-screen
+// controls they stand for, so they do nothing a finger could not do:
+//   W A S D / arrows, left stick     the joystick feeding "Horizontal"/"Vertical"
+//   mouse with right button, right stick   the look area feeding "Look X"/"Look Y"
+//   E, Enter / x, right trigger      the touch button feeding "Fire"
+//   C / y                            ... "Toggle Camera"
+//   Space / a                        ... "Jump"
+//   Left Ctrl / b                    ... "Crouch"
+//   Left Shift / left stick press    ... "Sprint"
+//   Escape / start                   a click on the active button "PauseBt"
+// Each acts only while its control is reachable (Ui::reachable): hidden,
+// locked, covered by a panel or by an ad, it does nothing. A key that went
+// down while its button was out of reach stays without effect until it is
+// pressed again. The mouse wheel feeds "Mouse Scroll Wheel" for one frame.
+class KeyRouting {
+ public:
+  explicit KeyRouting(Scene& scene) : scene_(scene) {}
+
+  // Key names as the platform gives them ("W", "Up", "Return", "Escape",
+  // "Left Shift"); auto-repeats must not be passed on.
+  void key(std::string_view name, bool down);
+  // Pad button names ("a", "x", "start", "leftstick").
+  void padButton(std::string_view name, bool down);
+  // Pad axis names ("leftx", "lefty", "rightx", "righty", "righttrigger"),
+  // sticks in -1..1 with y down, triggers in 0..1.
+  void padAxis(std::string_view name, float value);
+  // The pad went away: whatever it held lets go.
+  void padLost();
+  // The right mouse button: mouse motion turns the view while it is held.
+  void mouseLook(bool held);
+  // Relative mouse motion in window coordinates.
+  void mouseMotion(Vec2 delta);
+  void wheel(float amount);
+
+  // Once per frame, before the frame runs: drives the controls with what
+  // is held and lets go of the ones that went out of reach.
+  void apply();
+
+  // Pointer ids of the clicks that Escape and the pad's start send.
+  static constexpr int kKeyPointer = -1;
+  static constexpr int kPadPointer = -2;
+
+ private:
+  // A touch button held by keys or pad buttons of one source.
+  struct Hold {
+    std::string action;
+    int source;
+    Ref<Component> control;
+    std::set<std::string> inputs;  // the keys or pad buttons holding it
+  };
+  void action(std::string_view action, std::string_view input, bool down, int source);
+  void clickPause(int pointer);
+  void release(std::vector<Hold>::iterator it);
+  void driveStick();
+  void driveLook();
+  Vec2 keyDirection() const;
+  Vec2 padStick(const char* x, const char* y) const;
+
+  Scene& scene_;
+  std::set<std::string, std::less<>> keys_;
+  std::map<std::string, float, std::less<>> padAxes_;
+  std::vector<Hold> holds_;
+  Ref<Component> stick_, look_;
+  bool mouseLook_ = false;
+  bool triggerDown_ = false;
+  Vec2 mouseDelta_{0.0f};
+  float wheel_ = 0.0f;
+};
+
+}  // namespace engine

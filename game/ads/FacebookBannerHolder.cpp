@@ -1,0 +1,68 @@
+#include "game/ads/FacebookBannerHolder.h"
+
+#include "adnet/FbBanner.h"
+#include "adnet/Networks.h"
+#include "engine/content/TypeRegistry.h"
+#include "engine/core/Scene.h"
+#include "game/ads/Removal.h"
+#include "game/ads/AdsManager.h"
+
+namespace game {
+
+namespace {
+
+struct BannerHolderInstance {
+  engine::Ref<FacebookBannerHolder> current;
+};
+
+// Where a loaded banner goes, in the network's screen coordinates.
+constexpr engine::Vec2 kBannerAt{0, 1};
+
+}  // namespace
+
+FacebookBannerHolder::~FacebookBannerHolder() = default;
+
+FacebookBannerHolder* FacebookBannerHolder::Instance(engine::Scene& scene) {
+  if (auto* h = scene.runState<BannerHolderInstance>().current.get()) return h;
+  scene.log().line("FacebookBannerHolder: none in the loaded scenes; the Facebook banner request is ignored");
+  return nullptr;
+}
+
+void FacebookBannerHolder::awake() {
+  if (beingRemoved(object())) return;
+  scene().runState<BannerHolderInstance>().current = this;
+  adnet::Networks& net = adnet::networks(scene());
+  if (!net.facebookInitialized()) net.initFacebook();
+}
+
+void FacebookBannerHolder::onDestroy() { banner_.reset(); }
+
+void FacebookBannerHolder::HideBanner() {
+  if (banner_) banner_->dispose();
+}
+
+void FacebookBannerHolder::load(const std::string& placement, bool second) {
+  if (banner_) banner_->dispose();
+  banner_ = std::make_unique<adnet::FbBanner>(adnet::networks(scene()), placement);
+  adnet::FbBanner& b = *banner_;
+  b.registerObject(object());
+  b.onLoaded = [&b] { b.show(kBannerAt); };
+  if (second) {
+    engine::Scene* s = &scene();
+    b.onFailed = [s](const std::string&) {
+      if (AdsManager* ads = AdsManager::Instance(*s)) ads->showBanner();
+    };
+  }
+  b.load();
+}
+
+void FacebookBannerHolder::registerType(engine::TypeRegistry& r) {
+  r.add<FacebookBannerHolder>("FacebookBannerHolder")
+      .field("firstPlacementId", &FacebookBannerHolder::firstPlacementId)
+      .field("secondPlacementId", &FacebookBannerHolder::secondPlacementId)
+      .op("LoadBanner", &FacebookBannerHolder::LoadBanner)
+      .op("LoadSecondBanner", &FacebookBannerHolder::LoadSecondBanner)
+      .op("HideBanner", &FacebookBannerHolder::HideBanner);
+}
+
+}  // namespace game

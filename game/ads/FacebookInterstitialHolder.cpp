@@ -1,0 +1,71 @@
+#include "game/ads/FacebookInterstitialHolder.h"
+
+#include "adnet/FbInterstitial.h"
+#include "adnet/Networks.h"
+#include "engine/content/TypeRegistry.h"
+#include "engine/core/Scene.h"
+#include "game/ads/Removal.h"
+#include "game/ads/AdsManager.h"
+
+namespace game {
+
+namespace {
+
+struct InterstitialHolderInstance {
+  engine::Ref<FacebookInterstitialHolder> current;
+};
+
+// How long a request waits for its ad, in real seconds: a paused game
+// still gets its ad.
+constexpr double kShowWithinS = 1.0;
+
+}  // namespace
+
+FacebookInterstitialHolder::~FacebookInterstitialHolder() = default;
+
+FacebookInterstitialHolder* FacebookInterstitialHolder::Instance(engine::Scene& scene) {
+  if (auto* h = scene.runState<InterstitialHolderInstance>().current.get()) return h;
+  scene.log().line(
+      "FacebookInterstitialHolder: none in the loaded scenes; the Facebook interstitial request is ignored");
+  return nullptr;
+}
+
+void FacebookInterstitialHolder::awake() {
+  if (beingRemoved(object())) return;
+  scene().runState<InterstitialHolderInstance>().current = this;
+  adnet::Networks& net = adnet::networks(scene());
+  if (!net.facebookInitialized()) net.initFacebook();
+}
+
+void FacebookInterstitialHolder::onDestroy() { interstitial_.reset(); }
+
+void FacebookInterstitialHolder::LoadAndShow() {
+  if (interstitial_) interstitial_->dispose();
+  interstitial_ = std::make_unique<adnet::FbInterstitial>(adnet::networks(scene()), placementId);
+  interstitial_->registerObject(object());
+  interstitial_->onLoaded = [this] {
+    scene().log().line("Interstitial ad loaded.");
+    isLoaded_ = true;
+  };
+  interstitial_->onFailed = [this](const std::string& error) {
+    scene().log().line("Interstitial ad failed to load with error: " + error);
+    if (AdsManager* ads = AdsManager::Instance(scene())) ads->ShowInterstitail();
+  };
+  interstitial_->load();
+  run(ShowIfLoadedSoon());
+}
+
+engine::Sequence FacebookInterstitialHolder::ShowIfLoadedSoon() {
+  co_await engine::waitRealtime(kShowWithinS);
+  if (!isLoaded_) co_return;
+  interstitial_->show();
+  isLoaded_ = false;
+}
+
+void FacebookInterstitialHolder::registerType(engine::TypeRegistry& r) {
+  r.add<FacebookInterstitialHolder>("FacebookInterstitialHolder")
+      .field("placementId", &FacebookInterstitialHolder::placementId)
+      .op("LoadAndShow", &FacebookInterstitialHolder::LoadAndShow);
+}
+
+}  // namespace game

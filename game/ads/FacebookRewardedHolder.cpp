@@ -1,0 +1,72 @@
+#include "game/ads/FacebookRewardedHolder.h"
+
+#include "adnet/FbRewardedVideo.h"
+#include "adnet/Networks.h"
+#include "engine/content/TypeRegistry.h"
+#include "engine/core/Scene.h"
+#include "game/ads/Removal.h"
+
+namespace game {
+
+namespace {
+
+struct RewardedHolderInstance {
+  engine::Ref<FacebookRewardedHolder> current;
+};
+
+}  // namespace
+
+FacebookRewardedHolder::~FacebookRewardedHolder() = default;
+
+FacebookRewardedHolder* FacebookRewardedHolder::Instance(engine::Scene& scene) {
+  if (auto* h = scene.runState<RewardedHolderInstance>().current.get()) return h;
+  scene.log().line("FacebookRewardedHolder: none in the loaded scenes; the Facebook rewarded video request is ignored");
+  return nullptr;
+}
+
+void FacebookRewardedHolder::awake() {
+  if (beingRemoved(object())) return;
+  scene().runState<RewardedHolderInstance>().current = this;
+  adnet::Networks& net = adnet::networks(scene());
+  if (!net.facebookInitialized()) net.initFacebook();
+}
+
+void FacebookRewardedHolder::onDestroy() { video_.reset(); }
+
+void FacebookRewardedHolder::Load() {
+  if (video_) video_->dispose();
+  video_ = std::make_unique<adnet::FbRewardedVideo>(adnet::networks(scene()), placementId,
+                                                     adnet::FbRewardData{userId, currency});
+  video_->registerObject(object());
+  attachHandlers(*video_);
+  video_->load();
+}
+
+void FacebookRewardedHolder::attachHandlers(adnet::FbRewardedVideo& v) {
+  v.onLoaded = [this] { isLoaded_ = true; };
+  v.onFailed = [this](const std::string& error) {
+    scene().log().line("Rewarded video ad failed to load with error: " + error);
+  };
+  v.onCompleted = [this] { scene().log().line("Rewarded video ad completed."); };
+  v.onClosed = [this, &v] {
+    scene().log().line("Rewarded video ad closed.");
+    v.dispose();
+  };
+}
+
+void FacebookRewardedHolder::Show() {
+  if (!isLoaded_) return;
+  video_->show();
+  isLoaded_ = false;
+}
+
+void FacebookRewardedHolder::registerType(engine::TypeRegistry& r) {
+  r.add<FacebookRewardedHolder>("FacebookRewardedHolder")
+      .field("placementId", &FacebookRewardedHolder::placementId)
+      .field("userId", &FacebookRewardedHolder::userId)
+      .field("currency", &FacebookRewardedHolder::currency)
+      .op("Load", &FacebookRewardedHolder::Load)
+      .op("Show", &FacebookRewardedHolder::Show);
+}
+
+}  // namespace game

@@ -1,0 +1,125 @@
+#pragma once
+#include <string_view>
+#include <vector>
+
+#include "engine/content/FieldCodec.h"
+#include "engine/core/Object.h"
+#include "engine/sched/Sequence.h"
+
+namespace engine {
+class Scene;
+class Text;
+class TypeRegistry;
+class NavMeshAgent;
+class Animator;
+}  // namespace engine
+
+namespace game {
+
+// The gameplay scene's controller: sets the stored level up when play is
+// pressed, shows and hides the on-screen controls, polls the task input,
+// runs the catch, and handles pause, resume, restart, next level, home,
+// level completed and level failed. The teacher's parts, the task actions,
+// the timer and the objective typing share its flags through gpScript.
+class GPController : public engine::Component {
+ public:
+  engine::Ref<engine::Object> player;
+  engine::Ref<engine::Object> playerCaught;
+  // The hand-held prop holder, shown while an item is carried.
+  engine::Ref<engine::Object> knife;
+  engine::Ref<engine::Object> needle;
+  engine::Ref<engine::Object> sofaNeedle;
+  engine::Ref<engine::Object> hammer;
+  engine::Ref<engine::Object> shampoo;
+  engine::Ref<engine::Object> handBottle;
+  engine::Ref<engine::Object> scissor;
+  engine::Ref<engine::Object> dress;
+  engine::Ref<engine::Object> tabParticles;
+  engine::Ref<engine::Object> teacher;
+  engine::Ref<engine::Object> teacherHead;
+  // The door or item trigger the player entered last.
+  engine::Ref<engine::Object> otherObj;
+  engine::Ref<engine::Object> taskBt;
+  engine::Ref<engine::Object> pausePanel;
+  engine::Ref<engine::Object> failPanel;
+  engine::Ref<engine::Object> completePanel;
+  std::vector<engine::Ref<engine::Object>> controlles;
+  // The four level roots; entry i is level i + 1.
+  std::vector<engine::Ref<engine::Object>> levels;
+  int currentLevel = 0;
+  int destinyCount = 0;
+  engine::Ref<engine::Text> objectiveText;
+  // Materials and textures are content paths; a material is shared by
+  // every renderer that names it, so changing its texture shows everywhere.
+  engine::Asset tvMat;
+  engine::Asset teacherMat;
+  engine::Asset tvShow;
+  engine::Asset tvBroke;
+  engine::Asset teacherBath;
+  engine::Asset teacherRegular;
+  // The timer counts down only while this is true.
+  bool gameStart = false;
+  // The catch has begun; no second one starts.
+  bool gameFailed = false;
+  bool taskCompleted = false;
+  // In-range flags (the player stands in such a trigger) and carried flags.
+  bool inNeedle = false;
+  bool needlePicked = false;
+  bool inHammer = false;
+  bool hammerPicked = false;
+  bool inShampoo = false;
+  bool shampooPicked = false;
+  bool inScissor = false;
+  bool scissorPicked = false;
+  bool openDoor = false;
+  // The teacher has noticed the player and chases.
+  bool caught = false;
+
+  // The controller of the current gameplay scene; null outside one.
+  static GPController* gpScript(engine::Scene& scene);
+  // The same, for callers that cannot go on without one: throws a
+  // ContentError naming `who` when the scene has no controller.
+  static GPController& instance(engine::Scene& scene, std::string_view who);
+
+  // Registers the instance and reads the level to play.
+  void awake() override;
+  void start() override;
+  // Polls the task input.
+  void update() override;
+
+  void PlayButton();
+  void HideControlles();
+  void ShowControlles();
+  void PerformTask();
+  // A new catch: the caller starts it on itself.
+  engine::Sequence CatchPlayer();
+  void PauseButton();
+  void Resume();
+  void Restart();
+  void NextLevel();
+  void Home();
+  void LevelComplete();
+  void LevelFail();
+
+  static void registerType(engine::TypeRegistry& r);
+
+ private:
+  void StartLevel();
+
+  engine::NavMeshAgent& agent() const;
+  engine::Animator& animator() const;
+  void setTeacherView(std::string_view name, bool on) const;
+  void setMainTexture(const engine::Asset& material, const engine::Asset& texture);
+  engine::Object& levelRoot() const;
+  // The current level's marker of where the carried item is used.
+  engine::Object& indication() const;
+  // One of the four items: its flags, its carried prop, its prank.
+  struct Item;
+  // The pick-up or the prank of one item; false when not standing in it.
+  bool actOnItem(const Item& item);
+  void pickUp(const Item& item);
+  void prank(const Item& item);
+  void openTheDoor();
+};
+
+}  // namespace game

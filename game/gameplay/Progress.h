@@ -1,0 +1,29 @@
+#pragma once
+
+namespace engine {
+class Store;
+}
+
+namespace game::progress {
+
+// Keys of the player's progress in the settings store.
+inline constexpr const char* kCurrentLevel = "CurrentLevel";
+inline constexpr const char* kLevelLock = "LevelLock";
+inline constexpr const char* kCoins = "Coins";
+
+inline constexpr int kLevelCount = 4;
+inline constexpr int kCoinsPerLevel = 100;
+
+// Whether a stored level names one of the game's levels.
+bool isLevel(int level);
+// The level a gameplay scene plays for a stored "CurrentLevel": a value
+// outside 1..4 (a fresh store reads 0) plays level 1.
+int levelToPlay(int stored);
+// A completed level unlocks the next one when it was the highest unlocked
+// (up to the last level) and always earns its coins.
+void completeLevel(engine::Store& store, int level);
+// The level stored after `level` was completed: the next, or the first
+// after the last.
+int levelAfter(int level);
+
+}  // namespace game::progress

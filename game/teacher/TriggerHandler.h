@@ -1,0 +1,67 @@
+#pragma once
+#include <string_view>
+
+#include "engine/core/Object.h"
+#include "engine/sched/Sequence.h"
+
+namespace engine {
+class Animator;
+class Collider;
+class NavMeshAgent;
+class TypeRegistry;
+}  // namespace engine
+
+namespace game {
+
+class GPController;
+
+// Trigger reactions of the player, the teacher and the catch zones; what it
+// does depends on the tag of the object that carries it. On the teacher it
+// also runs her scenes at the destinations of her route, moves her on, and
+// checks the level's result at the end of the route.
+class TriggerHandler : public engine::Component {
+ public:
+  void start() override;
+  void onTriggerEnter(engine::Collider& other) override;
+  void onTriggerExit(engine::Collider& other) override;
+
+  static void registerType(engine::TypeRegistry& r);
+
+ private:
+  struct Arrival;
+  static const Arrival& arrivalAt(int level, int destination);
+
+  void noticeTask(engine::Object& other);
+  void arrive(engine::Object& destination);
+  void reachFinal(engine::Object& destination);
+  void failOn(engine::Object& trigger);
+  void openDoor(engine::Object& door);
+
+  void CheckResult();
+  void showSuccess(int level);
+  void showFailure(int level);
+  void NextDestination();
+  void PlayMoanSound();
+  void CallLevelComplete();
+  void CallLevelFail();
+
+  engine::Sequence GoodMorning();
+  engine::Sequence OpenTab();
+  engine::Sequence SeeDress();
+  engine::Sequence ChangeClothes();
+  engine::Sequence TakeBath();
+
+  GPController& gp() const;
+  bool carriedBy(std::string_view tag) const { return object().compareTag(tag); }
+  engine::NavMeshAgent& agent() const;
+  engine::Animator& animator() const;
+  engine::Object& levelRoot() const;
+  void setView(std::string_view child, bool on) const;
+  void placeAt(const engine::Object& marker);
+  void placeAtMarker(std::string_view name);
+
+  engine::Ref<engine::NavMeshAgent> nm;
+  engine::Ref<engine::Animator> anim;
+};
+
+}  // namespace game

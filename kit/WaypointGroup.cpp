@@ -1,0 +1,11 @@
+#include "kit/WaypointGroup.h"
+
+#include "engine/content/TypeRegistry.h"
+
+namespace kit {
+
+void WaypointGroup::registerType(engine::TypeRegistry& r) {
+  r.add<WaypointGroup>("WaypointGroup").field("wayPoints", &WaypointGroup::wayPoints);
+}
+
+}  // namespace kit
