@@ -3,6 +3,7 @@
 
 #include <functional>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -39,7 +40,7 @@ class TeacherWorld : public ::testing::Test {
   game::GPController& gp() { return *game::GPController::gpScript(scene()); }
   engine::Object& obj(const std::string& path) {
     engine::Object* o = scene().findPath(path);
-    if (!o) ADD_FAILURE() << "no object " << path;
+    if (!o) throw std::runtime_error("the test scene has no object " + path);
     return *o;
   }
   engine::Object& teacher() { return obj("Teacher"); }
