@@ -81,6 +81,9 @@ TEST_F(AttackTest, AShotLastsFromPointSevenToOnePointFourFiveSeconds) {
       EXPECT_NEAR(gun.lastFireTime - began, 0.35f, 0.02f) << "the bullet leaves 0.35 s in";
       EXPECT_NEAR(ai.attackTime, gun.lastFireTime + 2, 1e-4f);
     }
+    if (!ai.attackFinished) {
+      ASSERT_EQ(ai.AnimatorComponent->getInteger("AnimState"), 3) << "no stop during a shot idles it";
+    }
     wasFinished = ai.attackFinished;
   }
   ASSERT_GE(lengths.size(), 5u);

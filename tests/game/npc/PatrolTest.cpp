@@ -126,6 +126,42 @@ TEST_F(PatrolTest, AFollowerWalksRunsAndStopsByDistance) {
   }
 }
 
+TEST_F(PatrolTest, AnOrderedMoveTakesAPatrollerToStandWatchThere) {
+  auto& r = route("R", {{-8, 0, 0}, {8, 0, 0}});
+  auto& ai = walker(r, {-8, 0, 6});
+  seconds(2);
+  ai.GoToPosition({0, 0, 15}, true);
+  seconds(0.4f);
+  EXPECT_EQ(ai.behaviour(), "travel");
+  EXPECT_FLOAT_EQ(ai.speedAmt, ai.runSpeed);
+  seconds(6);
+  EXPECT_EQ(ai.behaviour(), "watch");
+  EXPECT_LT(glm::distance(ai.transform().position(), engine::Vec3(0, 0, 15)), 2.6f);
+  // Without running, a patroller keeps to its route.
+  auto& other = walker(r, {8, 0, 6});
+  seconds(2);
+  other.GoToPosition({0, 0, -15}, false);
+  seconds(1);
+  EXPECT_EQ(other.behaviour(), "patrol");
+}
+
+TEST_F(PatrolTest, TheFirstMovementStartMakesPassesFollowEveryFrame) {
+  // A watcher away from home starts walking there: from that first start
+  // to the next one, its passes come every frame instead of every 0.3 s.
+  auto& ai = npc("Watcher", {0, 0, 0}, [](game::AI& a) { a.standWatch = true; });
+  frames(1);
+  ai.GoToPosition({0, 0, 12}, false);
+  int framesAnimInit = 0;
+  for (int f = 0; f < 60; ++f) {
+    frames(1);
+    framesAnimInit += ai.animInit;
+  }
+  EXPECT_TRUE(ai.animInitialized);
+  EXPECT_FALSE(ai.animInit) << "the second pass cleared it";
+  EXPECT_GE(framesAnimInit, 1);
+  EXPECT_LE(framesAnimInit, 2);
+}
+
 TEST_F(PatrolTest, HuntingSetLaterSpawnsAgainAndHunts) {
   auto& r = route("R", {{-8, 0, 0}, {8, 0, 0}});
   auto& ai = walker(r, {-8, 0, 6});
