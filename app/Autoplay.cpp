@@ -6,10 +6,12 @@
 #include "engine/core/Camera.h"
 #include "engine/core/Scene.h"
 #include "engine/nav/Navigation.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/physics/Physics.h"
 #include "engine/store/Store.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/TouchControl.h"
 #include "game/gameplay/GPController.h"
 
 namespace app {
@@ -24,11 +26,16 @@ constexpr const char* kUses[] = {"NeedleUse", "HammerUse", "ShampooUse", "Scisso
 constexpr float kEyeHeight = 1.6f;
 constexpr float kArrive = 0.35f;
 constexpr long kFramesBetweenPlans = 30;
-
-engine::Button* buttonNamed(engine::Scene& s, const char* name) {
-  engine::Object* o = s.find(name);
-  return o ? o->getComponent<engine::Button>() : nullptr;
-}
+// Half the width of the lane ahead of her that counts as seen: her sight is
+// one ray, the margin covers her turning while the player walks.
+constexpr float kSightMargin = 1.3f;
+// Her eyes look slightly down: the ray sinks this much per unit ahead.
+constexpr float kSightDrop = 0.105f;
+// What stands between her eyes and the player: everything but the
+// triggers and the player himself.
+constexpr std::uint32_t kBlockers = ~((1u << 2) | (1u << 8));
+// How far ahead along his way the player checks that he stays unseen.
+constexpr float kLookAhead = 1.2f;
 
 Vec3 flat(Vec3 v) { return {v.x, 0, v.z}; }
 
@@ -41,9 +48,12 @@ void Autoplay::reset() {
   hide_.reset();
 }
 
-bool Autoplay::tap(engine::Scene& s, engine::Button* b) {
-  if (!b || frame_ < nextTapAt_ || tapUpAt_ >= 0 || !s.ui().reachable(*b)) return false;
-  engine::Vec2 at = b->object().get<engine::RectTransform>().screenRect().center();
+bool Autoplay::tap(engine::Scene& s, engine::Object* o) {
+  if (!o || !o->activeInHierarchy() || frame_ < nextTapAt_ || tapUpAt_ >= 0) return false;
+  auto* b = o->getComponent<engine::Button>();
+  auto* c = o->getComponent<engine::TouchControl>();
+  if (b ? !s.ui().reachable(*b) : (!c || !s.ui().reachable(*c))) return false;
+  engine::Vec2 at = o->get<engine::RectTransform>().screenRect().center();
   s.ui().queuePointer(kFinger, at, true);
   tapUpAt_ = frame_ + 2;
   nextTapAt_ = frame_ + 20;
@@ -102,9 +112,22 @@ bool Autoplay::inHerSight(engine::Scene& s, engine::Object& teacher, Vec3 at) co
   float ahead = glm::dot(rel, fwd);
   if (ahead < 0 || ahead > 30) return false;
   float side = glm::length(rel - fwd * ahead);
-  if (side > 1.2f) return false;
-  auto wall = s.physics().linecast(eye, Vec3(at.x, eye.y, at.z));
-  return !wall || wall->object().compareTag("Player");
+  if (side > kSightMargin) return false;
+  auto wall = s.physics().linecast(eye, Vec3(at.x, eye.y - ahead * kSightDrop, at.z), kBlockers);
+  return !wall;
+}
+
+// Whether a place lies in or next to one of the zones where she would
+// notice the player.
+bool Autoplay::inCatchZone(engine::Scene& s, Vec3 at) const {
+  for (engine::Object* zone : s.findAllWithTag("Catch")) {
+    auto* box = zone->getComponent<engine::BoxCollider>();
+    if (!box) continue;
+    Vec3 half = box->size * 0.5f + Vec3(1.0f);
+    Vec3 rel = glm::abs(flat(at - (zone->transform().position() + box->center)));
+    if (rel.x < half.x && rel.z < half.z) return true;
+  }
+  return false;
 }
 
 // A reachable place the teacher cannot see and that keeps away from her.
@@ -117,7 +140,7 @@ std::optional<Vec3> Autoplay::hidingSpot(engine::Scene& s, engine::Object& playe
     for (int iz = -10; iz <= 10; ++iz) {
       Vec3 probe = me + Vec3(ix * 1.5f, 0, iz * 1.5f);
       auto p = s.navigation().nearestPoint(probe, 0.75f);
-      if (!p) continue;
+      if (!p || inCatchZone(s, *p)) continue;
       Vec3 eye = her + Vec3(0, kEyeHeight, 0);
       bool hidden = s.physics().linecast(eye, *p + Vec3(0, 1.0f, 0)).has_value();
       float score = glm::length(flat(*p - her)) + (hidden ? 20.0f : 0.0f) - 0.2f * glm::length(flat(*p - me));
@@ -143,7 +166,7 @@ void Autoplay::step(engine::Scene& s) {
   engine::Object* teacher = s.find("Teacher");
   if (!gp || !player) return;
   if (goal_ == Goal::Start) {
-    if (tap(s, buttonNamed(s, "PlayBt"))) goal_ = Goal::Pickup;
+    if (tap(s, s.find("PlayBt"))) goal_ = Goal::Pickup;
     return;
   }
   bool controls = !gp->controlles.empty() && gp->controlles.front() && gp->controlles.front()->activeInHierarchy();
@@ -152,16 +175,16 @@ void Autoplay::step(engine::Scene& s) {
   if (goal_ == Goal::Pickup && (gp->needlePicked || gp->hammerPicked || gp->shampooPicked || gp->scissorPicked))
     goal_ = Goal::Use;
   if (goal_ == Goal::Use && gp->taskCompleted) goal_ = Goal::Hide, hide_.reset();
-  if (teacher && goal_ != Goal::Hide && inHerSight(s, *teacher, player->transform().position() + engine::Vec3(0, 1, 0))) {
-    // Out of her line first; the errand can wait.
-    steer(s, *player, player->transform().position() + teacher->transform().right() * 2.0f);
-    return;
-  }
+  Vec3 me = player->transform().position();
+  if (teacher && teacher->activeInHierarchy() && inHerSight(s, *teacher, me + Vec3(0, 1, 0))) return dodge(s, *player, *teacher);
+  // A door in the way opens with the task button.
+  if (gp->openDoor) tap(s, gp->taskBt.get());
   if (goal_ == Goal::Pickup || goal_ == Goal::Use) {
     engine::Object* spot = s.find(goal_ == Goal::Pickup ? kPickups[level] : kUses[level]);
     if (!spot) return stop(s);
+    if (!safeAhead(s, *player, teacher, spot->transform().position())) return stop(s);
     bool there = walkTo(s, *player, spot->transform().position());
-    if (there || (gp->taskBt && gp->taskBt->activeInHierarchy())) tap(s, gp->taskBt ? gp->taskBt->getComponent<engine::Button>() : nullptr);
+    if (there || (gp->taskBt && gp->taskBt->activeInHierarchy())) tap(s, gp->taskBt.get());
     return;
   }
   if (!teacher) return stop(s);
@@ -169,7 +192,32 @@ void Autoplay::step(engine::Scene& s) {
     hide_ = hidingSpot(s, *player, *teacher);
     hidePlanAt_ = frame_ + 60;
   }
-  if (hide_) walkTo(s, *player, *hide_);
+  if (!hide_) return stop(s);
+  if (!safeAhead(s, *player, teacher, *hide_)) return stop(s);
+  walkTo(s, *player, *hide_);
+}
+
+// Whether the next stretch of the way to `target` stays out of her sight.
+bool Autoplay::safeAhead(engine::Scene& s, engine::Object& player, engine::Object* teacher, Vec3 target) {
+  if (!teacher || !teacher->activeInHierarchy()) return true;
+  Vec3 me = player.transform().position();
+  Vec3 next = path_.empty() || glm::length(target - pathGoal_) > 0.1f ? target : path_.front();
+  Vec3 d = flat(next - me);
+  if (glm::length(d) < 1e-4f) return true;
+  Vec3 ahead = me + glm::normalize(d) * std::min(kLookAhead, glm::length(d));
+  return !inHerSight(s, *teacher, ahead + Vec3(0, 1, 0));
+}
+
+// Steps sideways out of her line of sight, to whichever side the floor
+// allows.
+void Autoplay::dodge(engine::Scene& s, engine::Object& player, engine::Object& teacher) {
+  Vec3 me = player.transform().position();
+  Vec3 side = flat(teacher.transform().right());
+  for (float sign : {1.0f, -1.0f}) {
+    auto p = s.navigation().nearestPoint(me + side * (sign * 2.0f), 0.5f);
+    if (p && !inHerSight(s, teacher, *p + Vec3(0, 1, 0))) return steer(s, player, *p);
+  }
+  steer(s, player, me + side * 2.0f);
 }
 
 }  // namespace app

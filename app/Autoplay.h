@@ -28,11 +28,15 @@ class Autoplay {
  private:
   enum class Goal { Start, Pickup, Use, Hide };
   void reset();
-  bool tap(engine::Scene& scene, engine::Button* b);
+  // Taps an on-screen button or touch control as a finger would.
+  bool tap(engine::Scene& scene, engine::Object* control);
   void steer(engine::Scene& scene, engine::Object& player, engine::Vec3 target);
   void stop(engine::Scene& scene);
   bool walkTo(engine::Scene& scene, engine::Object& player, engine::Vec3 target);
   std::optional<engine::Vec3> hidingSpot(engine::Scene& scene, engine::Object& player, engine::Object& teacher);
+  bool safeAhead(engine::Scene& scene, engine::Object& player, engine::Object* teacher, engine::Vec3 target);
+  void dodge(engine::Scene& scene, engine::Object& player, engine::Object& teacher);
+  bool inCatchZone(engine::Scene& scene, engine::Vec3 at) const;
   bool inHerSight(engine::Scene& scene, engine::Object& teacher, engine::Vec3 at) const;
 
   int scene_ = -1;

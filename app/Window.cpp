@@ -6,6 +6,7 @@
 
 #include "app/Session.h"
 #include "engine/audio/openal/OpenALBackend.h"
+#include "engine/core/DebugDraw.h"
 #include "engine/platform/OpenUrl.h"
 #include "engine/platform/Window.h"
 #include "engine/render/DebugOverlay.h"
@@ -60,6 +61,7 @@ bool handle(const engine::PlatformEvent& e, engine::Scene& scene, engine::KeyRou
     case EventType::KeyUp:
       if (e.repeat) break;
       if (e.name == "F3" && e.type == EventType::KeyDown) overlay.toggle();
+      if (e.name == "F4" && e.type == EventType::KeyDown) scene.runState<engine::DebugDraw>().toggle();
       keys.key(e.name, e.type == EventType::KeyDown);
       break;
     case EventType::PadButtonDown:
@@ -115,6 +117,7 @@ int runWindow(const Options& o) {
     sceneRenderer.drawCameras(scene);
     renderer.endFrame();
     painter.beginFrame(window.size(), window.pixelScale(), dt);
+    sceneRenderer.drawDebug(scene);
     sceneRenderer.drawUi(scene);
     overlay.draw(dt, renderer.stats().drawCalls);
     painter.endFrame();

@@ -47,7 +47,6 @@ class HouseRun {
 
   HouseCounts& counts() { return counts_; }
   const HouseCounts& counts() const { return counts_; }
-  const Furniture& furniture() const { return furniture_; }
   const std::vector<HouseWalker*>& walkers() const { return walkers_; }
   double bakeMilliseconds() const { return bakeMs_; }
   int navPolygons() const;

@@ -7,17 +7,28 @@
 
 namespace engine {
 
-Camera* Camera::main(const Scene& scene) {
-  Camera* found = nullptr;
-  scene.forEachObject([&](Object& o) {
-    if (found || !o.activeInHierarchy() || !o.compareTag("MainCamera")) return;
+namespace {
+
+// Depth first through the active objects, stopping at the first main
+// camera: players ask for it several times a frame, and a crowd of NPCs
+// behind it should not make that dearer.
+Camera* mainBelow(const Object& o) {
+  if (!o.activeInHierarchy()) return nullptr;
+  if (o.compareTag("MainCamera"))
     for (auto& c : o.components())
-      if (auto* camera = dynamic_cast<Camera*>(c.get()); camera && camera->enabled()) {
-        found = camera;
-        return;
-      }
-  });
-  return found;
+      if (auto* camera = dynamic_cast<Camera*>(c.get()); camera && camera->enabled()) return camera;
+  for (auto& child : o.children())
+    if (Camera* found = mainBelow(*child)) return found;
+  return nullptr;
+}
+
+}  // namespace
+
+Camera* Camera::main(const Scene& scene) {
+  for (const auto* list : {&scene.roots(), &scene.persistentRoots()})
+    for (const auto& root : *list)
+      if (Camera* found = mainBelow(*root)) return found;
+  return nullptr;
 }
 
 std::vector<Camera*> Camera::allByDepth(const Scene& scene) {

@@ -4,6 +4,7 @@
 
 #include "engine/content/Content.h"
 #include "engine/content/SceneLoader.h"
+#include "engine/core/DebugDraw.h"
 #include "engine/core/WebAddress.h"
 #include "engine/store/Store.h"
 
@@ -238,6 +239,7 @@ void Scene::dispatchTrigger(Object& self, Collider& other, bool enter) {
 void Scene::runFrame(float realDt) {
   clock_.advance(realDt);
   trace_.setStamp(clock_.frameCount(), clock_.sceneTime(), clock_.realtime());
+  runState<DebugDraw>().clear();
   input_.sample();
   ui_.process();
   for (auto& s : services_) s->input();

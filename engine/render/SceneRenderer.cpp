@@ -5,11 +5,13 @@
 #include "engine/content/Content.h"
 #include "engine/content/Material.h"
 #include "engine/core/Camera.h"
+#include "engine/core/DebugDraw.h"
 #include "engine/core/Light.h"
 #include "engine/core/MeshRenderer.h"
 #include "engine/core/Scene.h"
 #include "engine/render/MeshFile.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/ScreenProjection.h"
 #include "engine/render/UiPainter.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -189,6 +191,28 @@ void SceneRenderer::reportOnce(Component& user, const std::string& key, const st
 
 void SceneRenderer::drawUi(Scene& scene) {
   for (const UiElement& element : scene.ui().elements()) drawElement(element, scene);
+}
+
+void SceneRenderer::drawDebug(Scene& scene) {
+  const DebugDraw& shapes = scene.runState<DebugDraw>();
+  Camera* camera = Camera::main(scene);
+  if (!shapes.shown() || !camera) return;
+  ScreenProjection screen(viewOf(*camera), scene.ui().screenSize());
+  for (const DebugDraw::Line& l : shapes.lines())
+    if (auto s = screen.segment(l.from, l.to)) painter_.line(s->first, s->second, l.colour, 2.0f);
+  for (const DebugDraw::Sphere& s : shapes.spheres())
+    if (auto at = screen.point(s.centre)) painter_.circle(*at, std::max(2.0f, screen.radius(s.centre, s.radius)), s.colour);
+  TextStyle style;
+  style.size = 16.0f;
+  style.horizontal = HAlign::Centre;
+  style.vertical = VAlign::Bottom;
+  style.wrap = false;
+  for (const DebugDraw::Label& l : shapes.labels()) {
+    auto at = screen.point(l.at);
+    if (!at) continue;
+    style.colour = l.colour;
+    painter_.text({*at - glm::vec2(200, 40), *at + glm::vec2(200, 0)}, l.text, style);
+  }
 }
 
 void SceneRenderer::drawElement(const UiElement& element, Scene& scene) {

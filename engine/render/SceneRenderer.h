@@ -23,7 +23,8 @@ class TouchControl;
 // Draws a scene: what its cameras see, then its screen-space UI. A frame in
 // the window front-end is
 //   renderer.beginFrame; drawCameras; renderer.endFrame;
-//   painter.beginFrame; drawUi; (debug overlay); painter.endFrame; swap.
+//   painter.beginFrame; drawDebug; drawUi; (debug overlay); painter.endFrame;
+//   swap.
 // A mesh, material or texture that cannot be loaded is reported once as an
 // error of the renderer that wanted it and then drawn without.
 class SceneRenderer {
@@ -39,6 +40,9 @@ class SceneRenderer {
   // The screen-space canvases in sorting order. The scene's UI screen size
   // must be the window size: its pixels are the painter's coordinates.
   void drawUi(Scene& scene);
+  // The run's debug shapes (DebugDraw) as the main camera sees them, over
+  // the 3D frame; nothing while they are hidden or there is no main camera.
+  void drawDebug(Scene& scene);
 
  private:
   struct Gathered {

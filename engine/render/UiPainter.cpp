@@ -124,6 +124,10 @@ void UiPainter::circle(glm::vec2 centre, float radius, const glm::vec4& colour, 
     impl_->list().AddCircleFilled(im(centre), radius, im(colour));
 }
 
+void UiPainter::line(glm::vec2 from, glm::vec2 to, const glm::vec4& colour, float thickness) {
+  impl_->list().AddLine(im(from), im(to), im(colour), thickness);
+}
+
 void UiPainter::text(const UiRect& rect, std::string_view text, const TextStyle& style) {
   ImFont& font = impl_->font(style);
   std::vector<TextLine> lines = impl_->lines(rect, text, style);

@@ -62,6 +62,7 @@ class UiPainter {
              const glm::vec4& uv = {0, 0, 1, 1}, float rounding = 0.0f);
   // thickness 0 fills the circle; otherwise a ring of that width.
   void circle(glm::vec2 centre, float radius, const glm::vec4& colour, float thickness = 0.0f);
+  void line(glm::vec2 from, glm::vec2 to, const glm::vec4& colour, float thickness = 1.0f);
   void text(const UiRect& rect, std::string_view text, const TextStyle& style);
   // Width and height the text takes when laid out in `rect`.
   glm::vec2 measureText(const UiRect& rect, std::string_view text, const TextStyle& style);

@@ -19,9 +19,12 @@ void Scheduler::clear() {
 }
 
 Task* Scheduler::find(uint64_t id) const {
-  for (auto& t : tasks_)
-    if (t->id == id) return t.get();
-  return nullptr;
+  // Tasks are appended with growing ids and swept in place, so the list
+  // stays sorted by id: a sequence awaiting another is checked in log time,
+  // not by walking every task of the scene.
+  auto it = std::lower_bound(tasks_.begin(), tasks_.end(), id,
+                             [](const std::unique_ptr<Task>& t, uint64_t wanted) { return t->id < wanted; });
+  return it != tasks_.end() && (*it)->id == id ? it->get() : nullptr;
 }
 
 bool Scheduler::running(uint64_t id) const {

@@ -22,10 +22,12 @@ struct Binding {
 constexpr Binding kKeys[] = {
     {"E", "Fire"},       {"Return", "Fire"},   {"Keypad Enter", "Fire"}, {"C", "Toggle Camera"},
     {"Space", "Jump"},   {"Left Ctrl", "Crouch"}, {"Left Shift", "Sprint"}, {"Escape", "Pause"},
+    {"F", "Use"},
 };
 
 constexpr Binding kPadButtons[] = {
     {"x", "Fire"}, {"y", "Toggle Camera"}, {"a", "Jump"}, {"b", "Crouch"}, {"leftstick", "Sprint"}, {"start", "Pause"},
+    {"rightshoulder", "Use"},
 };
 
 // A stick inside this radius reads as centred: worn pads rest off-centre.

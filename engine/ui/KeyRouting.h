@@ -22,6 +22,7 @@ class Component;
 //   Space / a                        ... "Jump"
 //   Left Ctrl / b                    ... "Crouch"
 //   Left Shift / left stick press    ... "Sprint"
+//   F / right shoulder               ... "Use" (talk to or command an NPC)
 //   Escape / start                   a click on the active button "PauseBt"
 // Each acts only while its control is reachable (Ui::reachable): hidden,
 // locked, covered by a panel or by an ad, it does nothing. A key that went

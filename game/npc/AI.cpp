@@ -4,6 +4,7 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/content/Content.h"
+#include "engine/core/DebugDraw.h"
 #include "engine/core/Scene.h"
 #include "engine/nav/NavMeshAgent.h"
 #include "engine/physics/Collider.h"
@@ -24,6 +25,7 @@ void AI::onEnable() {
   collisionState = false;
   addAudioSources();
   searchMask = kSearchMask;
+  debugDraw_ = &scene().runState<engine::DebugDraw>();
   if (!objectWithAnims) objectWithAnims = &object();
   AnimatorComponent = objectWithAnims->getComponent<engine::Animator>();
   takeReferences();
@@ -42,6 +44,10 @@ void AI::start() {
   if (auto* cam = kit::PlayerCamera::onMainCamera(scene())) playerObj = cam->playerObj;
   agent = object().getComponent<engine::NavMeshAgent>();
   if (scene().random().value() > randomSpawnChance) scene().destroy(object());
+}
+
+void AI::update() {
+  if (debugDraw_->shown()) drawGizmos(*debugDraw_);
 }
 
 void AI::addAudioSources() {

@@ -10,6 +10,7 @@
 
 namespace engine {
 class Animator;
+class DebugDraw;
 class AudioSource;
 class Collider;
 class NavMeshAgent;
@@ -22,8 +23,6 @@ class NPCRegistry;
 }  // namespace kit
 
 namespace game {
-
-class NpcGizmos;
 
 // A non-player character on the navigation mesh: it spawns onto the mesh,
 // patrols its waypoint route or stands watch at home, sees and hears the
@@ -132,6 +131,8 @@ class AI : public kit::NPCBrain {
 
   void onEnable() override;
   void start() override;
+  // Draws the overlay while the run's debug drawing is shown.
+  void update() override;
 
   // ---- sequences and commands
   engine::Sequence SpawnNPC();
@@ -140,8 +141,8 @@ class AI : public kit::NPCBrain {
   void CommandNPC() override;
   void GoToPosition(engine::Vec3 position, bool runToPos) override;
   void ChangeFaction(int factionChange);
-  // Fills `out` with the overlay of this NPC when drawDebugGizmos is set.
-  void drawGizmos(NpcGizmos& out);
+  // Adds the overlay of this NPC to `out` when drawDebugGizmos is set.
+  void drawGizmos(engine::DebugDraw& out);
 
   // ---- the kit's commands
   void startSpawn() override;
@@ -201,6 +202,7 @@ class AI : public kit::NPCBrain {
 
   // The player's weapon holder, from the main camera.
   engine::Ref<engine::Object> weaponObj_;
+  engine::DebugDraw* debugDraw_ = nullptr;
   std::string state_;
   std::string tracedTarget_;
   // A new turn supersedes the one before it: an older turn that sees a

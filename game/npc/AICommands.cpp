@@ -1,10 +1,10 @@
 // Commands from outside (use, go-to, faction change) and the debug overlay.
 #include "engine/audio/AudioSource.h"
+#include "engine/core/DebugDraw.h"
 #include "engine/core/Scene.h"
 #include "engine/nav/NavMeshAgent.h"
 #include "engine/physics/Physics.h"
 #include "game/npc/AI.h"
-#include "game/npc/NpcGizmos.h"
 
 namespace game {
 
@@ -59,25 +59,25 @@ void AI::ChangeFaction(int factionChange) {
   target.reset();
 }
 
-void AI::drawGizmos(NpcGizmos& out) {
+void AI::drawGizmos(engine::DebugDraw& out) {
   if (!drawDebugGizmos) return;
   const engine::Transform& t = transform();
   engine::Vec3 p = t.position();
   engine::Vec3 eye = p + t.up() * eyeHeight;
   engine::Vec3 l = lastVisibleTargetPosition;
-  out.sphere(p, NpcGizmos::kYellow);
-  out.sphere(p + engine::Vec3(0, eyeHeight, 0), NpcGizmos::kRed);
+  out.sphere(p, engine::DebugDraw::kYellow);
+  out.sphere(p + engine::Vec3(0, eyeHeight, 0), engine::DebugDraw::kRed);
   bool blocked = glm::distance(eye, l) > 0 && scene().physics().linecast(eye, l, engine::Physics::kAllLayers).has_value();
-  engine::Vec4 sight = blocked ? NpcGizmos::kRed : NpcGizmos::kGreen;
+  engine::Vec4 sight = blocked ? engine::DebugDraw::kRed : engine::DebugDraw::kGreen;
   out.line(eye, l, sight);
   out.sphere(l, sight);
-  if (target) out.line(eye, target->transform().position() + t.up() * targetEyeHeight, NpcGizmos::kYellow);
-  out.sphere(p + t.forward() * 0.6f + t.up() * eyeHeight, NpcGizmos::kGreen);
+  if (target) out.line(eye, target->transform().position() + t.up() * targetEyeHeight, engine::DebugDraw::kYellow);
+  out.sphere(p + t.forward() * 0.6f + t.up() * eyeHeight, engine::DebugDraw::kGreen);
   agent = object().getComponent<engine::NavMeshAgent>();
   float radius = agent ? agent->radius : 0;
   engine::Vec3 left = engine::angleAxis(-90, engine::kUp) * t.forward();
-  out.sphere(eye + left * radius, NpcGizmos::kBlue);
-  out.sphere(eye - left * radius, NpcGizmos::kBlue);
+  out.sphere(eye + left * radius, engine::DebugDraw::kBlue);
+  out.sphere(eye - left * radius, engine::DebugDraw::kBlue);
   out.label(eye + engine::Vec3(0, 0.4f, 0), object().name() + ": " + state_);
 }
 

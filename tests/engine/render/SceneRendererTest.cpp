@@ -1,6 +1,7 @@
 #include "GlFixture.h"
 #include "engine/content/Material.h"
 #include "engine/core/Camera.h"
+#include "engine/core/DebugDraw.h"
 #include "engine/core/Light.h"
 #include "engine/core/MeshRenderer.h"
 #include "engine/core/World.h"
@@ -122,6 +123,34 @@ TEST_F(SceneRendererTest, DrawsCamerasInDepthOrderAndTheUiAboveThem) {
   EXPECT_GT(whiteInLabel, 20) << "label text";
   EXPECT_EQ(renderer->stats().views, 2);
   EXPECT_TRUE(world.log.errors().empty()) << world.log.errors().front();
+}
+
+TEST_F(SceneRendererTest, DebugShapesShowOverTheSceneOnlyWhileShown) {
+  Object& main = object("Main Camera", {0, 0, -3});
+  main.setTag("MainCamera");
+  main.addComponent<Camera>().backgroundColor = {0, 0, 0, 1};
+  auto shot = [&] {
+    auto& shapes = scene().runState<DebugDraw>();
+    shapes.clear();
+    shapes.sphere({0, 0, 0}, DebugDraw::kGreen, 0.3f);
+    shapes.line({-1, -0.5f, 0}, {1, -0.5f, 0}, DebugDraw::kRed);
+    shapes.sphere({0, 0, -5}, DebugDraw::kBlue, 5.0f);  // behind the camera
+    renderer->beginFrame(kWidth, kHeight);
+    drawer->drawCameras(scene());
+    renderer->endFrame();
+    painter->beginFrame({kWidth, kHeight}, {1, 1}, 1.0f / 60);
+    drawer->drawDebug(scene());
+    painter->endFrame();
+    return renderer->readPixels();
+  };
+  EXPECT_TRUE(near(rgb(shot(), 160, 120), {0, 0, 0})) << "hidden";
+  scene().runState<DebugDraw>().setShown(true);
+  Bitmap drawn = shot();
+  EXPECT_TRUE(near(rgb(drawn, 160, 120), {0, 255, 0})) << "sphere at the centre";
+  EXPECT_TRUE(near(rgb(drawn, 20, 120), {0, 0, 0})) << "sized by distance; nothing from behind";
+  int red = 0;
+  for (int y = 140; y < 170; ++y) red += rgb(drawn, 160, y).r > 200;
+  EXPECT_GT(red, 0) << "the line below it";
 }
 
 TEST_F(SceneRendererTest, AChangedMaterialShowsOnEveryRendererThatUsesIt) {

@@ -2,8 +2,9 @@
 // A world with the game's on-screen controls of data/scenes/controls.json:
 // a movement stick at (200, 520) of radius 120, a look area over the right
 // half, touch buttons for "Fire" (1100, 560), "Toggle Camera" (1100, 380),
-// "Jump" (940, 620), "Crouch" (940, 500) and "Sprint" (380, 620), a pause
-// button at (60, 60) that shows PausePanel, and a hidden FailPanel.
+// "Jump" (940, 620), "Crouch" (940, 500), "Sprint" (380, 620) and "Use"
+// (780, 620), a pause button at (60, 60) that shows PausePanel, and a
+// hidden FailPanel.
 // The screen is the 1280×720 reference, so screen and reference pixels agree.
 #include <gtest/gtest.h>
 

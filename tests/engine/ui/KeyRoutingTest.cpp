@@ -60,6 +60,8 @@ const std::vector<Route>& routes() {
       {"pad a", [](KeyRouting& k, Ui&, bool on) { k.padButton("a", on); }, "Jump", 1},
       {"Left Ctrl", [](KeyRouting& k, Ui&, bool on) { key(k, "Left Ctrl", on); }, "Crouch", 1},
       {"Left Shift", [](KeyRouting& k, Ui&, bool on) { key(k, "Left Shift", on); }, "Sprint", 1},
+      {"F", [](KeyRouting& k, Ui&, bool on) { key(k, "F", on); }, "Use", 1},
+      {"pad right shoulder", [](KeyRouting& k, Ui&, bool on) { k.padButton("rightshoulder", on); }, "Use", 1},
   };
   return all;
 }

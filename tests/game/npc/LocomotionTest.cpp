@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "game/npc/NpcGizmos.h"
+#include "engine/core/DebugDraw.h"
 
 namespace {
 
@@ -164,24 +164,38 @@ TEST_F(CommandTest, FoesAndNpcsNotFollowingOnUseIgnoreCommands) {
 
 TEST_F(LocomotionTest, TheOverlayShowsTheSightLineRedWhenBlocked) {
   auto& ai = still({0, 0, 0});
-  game::NpcGizmos g;
+  engine::DebugDraw g;
   ai.drawGizmos(g);
-  EXPECT_TRUE(g.spheres.empty()) << "drawn only when asked for";
+  EXPECT_TRUE(g.spheres().empty()) << "drawn only when asked for";
   ai.drawDebugGizmos = true;
   ai.lastVisibleTargetPosition = ai.eyePoint() + engine::Vec3(0, 0, 6);
   ai.drawGizmos(g);
-  ASSERT_EQ(g.spheres.size(), 6u);
-  ASSERT_EQ(g.lines.size(), 1u) << "no target, no aim line";
-  EXPECT_EQ(g.lines[0].colour, game::NpcGizmos::kGreen);
-  EXPECT_EQ(g.spheres[2].center, ai.lastVisibleTargetPosition);
+  ASSERT_EQ(g.spheres().size(), 6u);
+  ASSERT_EQ(g.lines().size(), 1u) << "no target, no aim line";
+  EXPECT_EQ(g.lines()[0].colour, engine::DebugDraw::kGreen);
+  EXPECT_EQ(g.spheres()[2].centre, ai.lastVisibleTargetPosition);
   wall("Wall", ai.eyePoint() + engine::Vec3(0, 0, 3), {2, 2, 0.2f});
   g.clear();
   ai.target = player;
   ai.drawGizmos(g);
-  ASSERT_EQ(g.lines.size(), 2u);
-  EXPECT_EQ(g.lines[0].colour, game::NpcGizmos::kRed);
-  EXPECT_EQ(g.lines[1].colour, game::NpcGizmos::kYellow);
-  ASSERT_EQ(g.labels.size(), 1u);
+  ASSERT_EQ(g.lines().size(), 2u);
+  EXPECT_EQ(g.lines()[0].colour, engine::DebugDraw::kRed);
+  EXPECT_EQ(g.lines()[1].colour, engine::DebugDraw::kYellow);
+  ASSERT_EQ(g.labels().size(), 1u);
+}
+
+TEST_F(LocomotionTest, WhileDebugDrawingIsShownEachFrameHoldsOneOverlayPerAskingNpc) {
+  auto& ai = still({0, 0, 0});
+  npc("Quiet", {4, 0, 0}, [](game::AI& a) { a.standWatch = true; });
+  auto& draw = scene.runState<engine::DebugDraw>();
+  ai.drawDebugGizmos = true;
+  frames(2);
+  EXPECT_TRUE(draw.spheres().empty()) << "nothing while hidden";
+  draw.setShown(true);
+  frames(3);
+  EXPECT_EQ(draw.spheres().size(), 6u) << "the last frame's overlay only, of the NPC that asks for it";
+  ASSERT_EQ(draw.labels().size(), 1u);
+  EXPECT_EQ(draw.labels()[0].text, "Still: watch");
 }
 
 }  // namespace
