@@ -22,7 +22,8 @@ Session::Session(const Options& o, const AudioFactory& audio) : opts_(o) {
   world_ = std::make_unique<engine::World>(o.contentDir, o.dataDir, o.seed);
   registerAllTypes(world_->types);
   installServices(*world_->scene, o, audio ? audio(world_->log) : nullptr);
-  if (o.autoplay) autoplay_ = std::make_unique<Autoplay>();
+  // A timed bot run ends with the level it plays.
+  if (o.autoplay) autoplay_ = std::make_unique<Autoplay>(o.bench);
 }
 
 std::optional<int> Session::begin() {

@@ -1,13 +1,17 @@
 // NPCs in the range scene: the range's own yard, building, player and NPC
 // kinds (patroller, guard, hunter, the two fighting factions and the
-// companion), copied onto grids over the yard until there are N of them. One iteration is one frame of the whole scene at 60 frames a
-// second, after the spawn and the first second's blindness are over, so
-// perception, patrols, fights and the hunt are all in the figure. The NPCs
-// cannot die, so the count stays N while they fight.
+// companion), copied onto grids over the yard until there are N of them.
+// One iteration is one frame of the whole scene at 60 frames a second,
+// after the spawn and the first second's blindness are over, so perception,
+// patrols, fights and the hunt are all in the figure. The NPCs cannot die,
+// so the count stays N while they fight.
 //
 // "per_npc" is the frame time divided by N: it stays flat when the cost of
 // an NPC does not grow with the crowd. "patrol", "watch", "attack" and
 // "search" count the NPCs in each behaviour after the last frame.
+//
+// The frame loop is single-threaded; pin it to one core for steady figures:
+//   taskset -c 2 build/bench/npc_bench
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -16,6 +20,7 @@
 #include <fstream>
 #include <map>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 #include <unistd.h>
@@ -52,15 +57,19 @@ const Zone kFighters{5, 19, -19, 4, {"Hunter", "BlueA", "RedA", "BlueB", "RedB",
 void place(const Zone& zone, int count, const std::map<std::string, json>& kinds, json& out) {
   const float width = zone.x1 - zone.x0, depth = zone.z1 - zone.z0;
   const float spacing = std::sqrt(width * depth / static_cast<float>(count));
-  const int columns = std::max(1, static_cast<int>(width / spacing));
+  const int columns = std::max(1, static_cast<int>(std::round(width / spacing)));
+  const int rows = (count + columns - 1) / columns;
+  const float dx = width / static_cast<float>(columns), dz = depth / static_cast<float>(rows);
   for (int i = 0; i < count; ++i) {
     const std::string& kind = zone.kinds[i % zone.kinds.size()];
-    json npc = kinds.at(kind);
+    auto found = kinds.find(kind);
+    if (found == kinds.end()) throw std::runtime_error("the range scene has no NPC named " + kind);
+    json npc = found->second;
     // The first of each kind keeps its name: the scene's triggers refer
     // to it.
     if (i >= static_cast<int>(zone.kinds.size())) npc["name"] = kind + "_" + std::to_string(i);
-    float x = zone.x0 + spacing * (0.5f + static_cast<float>(i % columns));
-    float z = zone.z0 + spacing * (0.5f + static_cast<float>(i / columns));
+    float x = zone.x0 + dx * (0.5f + static_cast<float>(i % columns));
+    float z = zone.z0 + dz * (0.5f + static_cast<float>(i / columns));
     npc["transform"]["position"] = {x, 0, z};
     npc["components"].push_back({{"type", "NPCDamage"}, {"hitPoints", 1e9}});
     out.push_back(npc);
@@ -126,6 +135,7 @@ void BM_NpcRange(benchmark::State& state) {
     if (auto* ai = o.getComponent<game::AI>()) ++doing[ai->behaviour()];
   });
   for (const char* s : {"patrol", "watch", "attack", "search"}) state.counters[s] = doing[s];
+  if (doing["idle"] > 0) state.SkipWithError("an NPC found no navmesh under it");
   state.counters["per_npc"] = benchmark::Counter(count, benchmark::Counter::kIsIterationInvariantRate |
                                                             benchmark::Counter::kInvert);
 }

@@ -35,9 +35,11 @@ void NPCRegistry::FindClosestTarget(engine::Object& npcObj, NPCBrain& ai, engine
   float candidateDist = range;
   for (auto& ref : npcs_) {
     NPCBrain* other = ref.get();
-    if (other == &ai) continue;
+    // Friends are passed over before their distance is taken: a world
+    // position is a walk up the NPC's parents.
+    if (other == &ai || !hostile(faction, other->factionNum)) continue;
     float d = glm::distance(pos, other->myTransform().position());
-    if (d < range && d < candidateDist && hostile(faction, other->factionNum)) {
+    if (d < range && d < candidateDist) {
       candidate = other;
       candidateDist = d;
     }

@@ -10,9 +10,9 @@
 
 namespace engine {
 class Animator;
-class DebugDraw;
 class AudioSource;
 class Collider;
+class DebugDraw;
 class NavMeshAgent;
 }  // namespace engine
 

@@ -1,5 +1,7 @@
 // The gameplay scene played through the real program on the real house:
-// won by the bot, lost to the clock, paused and left.
+// won by the bot, lost by doing nothing, by walking into the teacher and to
+// the clock, paused, restarted and left; and a first install played from
+// the menu through level 1.
 #include <gtest/gtest.h>
 
 #include "ScenarioRun.h"
@@ -28,10 +30,106 @@ TEST_P(AutoplayWins, TheBotPlaysThePrankAndStaysUnseen) {
   EXPECT_GE(timeOf(r, "active", {{"obj", "CompletePanel"}, {"on", true}}), 0);
   EXPECT_LT(timeOf(r, "active", {{"obj", "FailPanel"}, {"on", true}}), 0);
   EXPECT_LT(timeOf(r, "anim", {{"obj", "Teacher"}, {"state", "Catch"}}), 0);
-  EXPECT_FALSE(r.events("prefs", {{"key", "LevelLock"}, {"value", std::to_string(level + 1)}}).empty());
+  // Each win earns its coins; the last level has no next one to open.
+  EXPECT_FALSE(r.events("prefs", {{"key", "Coins"}, {"value", "100"}}).empty());
+  auto unlocked = r.events("prefs", {{"key", "LevelLock"}, {"value", std::to_string(level + 1)}});
+  EXPECT_EQ(unlocked.size(), level < 4 ? 1u : 0u);
 }
 
-INSTANTIATE_TEST_SUITE_P(Levels, AutoplayWins, ::testing::Values(1, 2));
+INSTANTIATE_TEST_SUITE_P(Levels, AutoplayWins, ::testing::Values(1, 2, 3, 4));
+
+// A player who taps PLAY and does nothing stays unseen in the entry; the
+// level is lost when the teacher ends her route and finds no prank done.
+struct IdleLoss {
+  int level;
+  const char* resultView;
+  double resultAt;  // game seconds: the result check
+  double failAt;    // the fail panel
+  double timer;     // the level's countdown, never reached
+};
+
+class DoingNothingLoses : public ::testing::TestWithParam<IdleLoss> {};
+
+TEST_P(DoingNothingLoses, ByTheResultCheckAtTheEndOfHerRoute) {
+  const IdleLoss& c = GetParam();
+  Outcome r = runScenario("gameplay-idle-" + std::to_string(c.level) + ".json");
+  ASSERT_EQ(r.status, 0) << r.err;
+  expectNoErrors(r);
+  EXPECT_TRUE(r.events("anim", {{"obj", "Teacher"}, {"state", "Run"}}).empty()) << "she saw the player";
+  auto views = r.events("active", {{"obj", c.resultView}, {"on", true}});
+  ASSERT_FALSE(views.empty());
+  EXPECT_NEAR(views.back()["t"].get<double>(), c.resultAt, 0.1);
+  EXPECT_NEAR(timeOf(r, "active", {{"obj", "FailPanel"}, {"on", true}}), c.failAt, 0.1);
+  EXPECT_LT(c.failAt, c.timer);
+  EXPECT_LT(timeOf(r, "active", {{"obj", "CompletePanel"}, {"on", true}}), 0);
+  EXPECT_TRUE(r.events("prefs", {{"key", "LevelLock"}, {"value", std::to_string(c.level + 1)}}).empty());
+}
+
+// Level 1 ends with her sitting down unharmed before the panel shows.
+INSTANTIATE_TEST_SUITE_P(Levels, DoingNothingLoses,
+                         ::testing::Values(IdleLoss{1, "FullCam", 50.3, 52.3, 100},
+                                           IdleLoss{2, "FullCam2", 60.33, 60.33, 120},
+                                           IdleLoss{3, "BathCam", 83.77, 83.77, 150},
+                                           IdleLoss{4, "FullCam2", 70.33, 70.33, 150}),
+                         [](const auto& info) { return "Level" + std::to_string(info.param.level); });
+
+TEST(GameplayScenario, WalkingIntoTheTeacherPlaysTheCatch) {
+  Outcome r = runScenario("gameplay-careless-2.json");
+  ASSERT_EQ(r.status, 0) << r.err;
+  expectNoErrors(r);
+  double seen = timeOf(r, "anim", {{"obj", "Teacher"}, {"state", "Run"}});
+  double reached = timeOf(r, "active", {{"obj", "FullCam"}, {"on", true}});
+  double caught = timeOf(r, "anim", {{"obj", "Teacher"}, {"state", "Catch"}});
+  ASSERT_GE(seen, 0);
+  // She runs the player down, keeps running two seconds, catches him and
+  // shows the fail panel three seconds later.
+  EXPECT_GT(reached, seen);
+  EXPECT_NEAR(caught - reached, 2.0, 0.02);
+  EXPECT_NEAR(timeOf(r, "active", {{"obj", "CaughtText"}, {"on", true}}), caught, 1e-6);
+  EXPECT_NEAR(timeOf(r, "active", {{"obj", "FailPanel"}, {"on", true}}) - caught, 3.0, 0.02);
+  EXPECT_EQ(r.events("active", {{"obj", "FailPanel"}, {"on", true}}).size(), 1u);
+  EXPECT_EQ(r.events("active", {{"obj", "LookArea"}, {"on", false}}).back()["t"].get<double>(), reached);
+  EXPECT_TRUE(r.events("active", {{"obj", "FullCam2"}, {"on", true}}).empty()) << "no result check";
+}
+
+TEST(GameplayScenario, RestartLoadsTheLevelAfreshAtFullSpeed) {
+  Outcome r = runScenario("gameplay-restart.json");
+  ASSERT_EQ(r.status, 0) << r.err;
+  expectNoErrors(r);
+  auto scenes = r.events("scene");
+  ASSERT_EQ(scenes.size(), 2u);
+  EXPECT_EQ(scenes[1]["index"], 2);
+  EXPECT_NEAR(scenes[1]["rt"].get<double>(), 13.0, 0.02);
+  std::vector<json> again = r.sceneVisit(2, 1);
+  // The clock runs again, the countdown and the briefing start over and
+  // the level stays the one being played.
+  EXPECT_EQ(r.events("timescale").back()["value"], 1);
+  EXPECT_FALSE(matching(again, "text", {{"obj", "TimerText"}, {"value", "01:39"}}).empty());
+  EXPECT_FALSE(matching(again, "text", {{"obj", "BriefingText"}, {"value", "F"}}).empty());
+  EXPECT_TRUE(matching(again, "active", {{"obj", "PausePanel"}, {"on", true}}).empty());
+  for (const json& e : r.events("prefs", {{"key", "CurrentLevel"}})) EXPECT_EQ(e["value"], "1");
+}
+
+TEST(GameplayScenario, AFreshInstallPlaysLevelOneToTheEndAndOpensLevelTwo) {
+  Outcome r = runScenario("fresh-install-autoplay.json", "--autoplay");
+  ASSERT_EQ(r.status, 0) << r.err;
+  expectNoErrors(r);
+  std::vector<int> order;
+  for (const json& e : r.events("scene")) order.push_back(e["index"]);
+  EXPECT_EQ(order, (std::vector<int>{0, 1, 2, 1}));
+  std::vector<json> play = r.sceneVisit(2);
+  EXPECT_FALSE(matching(play, "active", {{"obj", "CompletePanel"}, {"on", true}}).empty());
+  EXPECT_TRUE(matching(play, "active", {{"obj", "FailPanel"}, {"on", true}}).empty());
+  auto coins = r.events("prefs", {{"key", "Coins"}});
+  ASSERT_FALSE(coins.empty());
+  EXPECT_EQ(coins.front()["value"], "50");
+  EXPECT_EQ(coins.back()["value"], "150");
+  EXPECT_FALSE(matching(play, "prefs", {{"key", "LevelLock"}, {"value", "2"}}).empty());
+  // Next leads back to the level select, where level 2 now opens.
+  std::vector<json> select = r.sceneVisit(1, 1);
+  EXPECT_EQ(matching(select, "interactable", {{"obj", "Level2Bt"}, {"on", true}}).size(), 1u);
+  EXPECT_EQ(matching(select, "active", {{"obj", "Lock2"}, {"on", false}}).size(), 1u);
+}
 
 TEST(GameplayScenario, LingeringAtTheBriefingRunsTheClockOut) {
   Outcome r = runScenario("gameplay-linger.json");

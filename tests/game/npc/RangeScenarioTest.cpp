@@ -9,6 +9,7 @@
 
 #include "engine/Engine.h"
 #include "engine/core/World.h"
+#include "engine/ui/KeyRouting.h"
 #include "game/GameTypes.h"
 #include "game/npc/AI.h"
 
@@ -52,6 +53,47 @@ TEST(RangeScenario, TwoMinutesOfPatrolsFightsAndAHunt) {
   EXPECT_TRUE(factionsFought);
   EXPECT_TRUE(hunterFound);
   EXPECT_TRUE(someoneDied);
+}
+
+// The player's use action in the window build: its key acts through the
+// range's on-screen Use button, and only while that button is in reach.
+TEST(RangeScenario, TheUseKeyCommandsTheCompanionThroughItsButton) {
+  engine::World w{PH_SOURCE_CONTENT, ""};
+  engine::registerEngineTypes(w.types);
+  game::registerGameTypes(w.types);
+  engine::installEngineServices(*w.scene);
+  w.log.setEcho(false);
+  engine::Scene& scene = *w.scene;
+  scene.ui().setScreenSize({1280, 720});
+  scene.loadNow(3);
+  engine::KeyRouting keys(scene);
+  auto frames = [&](int n) {
+    for (int i = 0; i < n; ++i) {
+      keys.apply();
+      scene.frame(1.0f / 60);
+    }
+  };
+  auto& buddy = scene.get("Buddy").get<game::AI>();
+  engine::Object& player = scene.get("Player");
+  engine::Object& controls = scene.get("Controls");
+  frames(3);
+  // Face the companion from two units away.
+  player.transform().setPosition(buddy.transform().position() - engine::Vec3(0, 0, 2));
+  player.transform().setRotation(engine::angleAxis(0, engine::kUp));
+  frames(10);
+  controls.setActive(false);
+  keys.key("F", true);
+  frames(2);
+  keys.key("F", false);
+  frames(40);
+  EXPECT_FALSE(buddy.followPlayer) << "no button, no use";
+  controls.setActive(true);
+  keys.key("F", true);
+  frames(2);
+  keys.key("F", false);
+  frames(2);
+  EXPECT_TRUE(buddy.followPlayer);
+  EXPECT_TRUE(w.log.errors().empty()) << w.log.errors().front();
 }
 
 }  // namespace
