@@ -127,6 +127,7 @@ int runWindow(const Options& o) {
         if (!err.empty()) scene.log().line(err);
       }
     window.swap();
+    renderer.finish();
     if (!session.bench().firstFrameMs)
       session.bench().firstFrameMs = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
     session.endFrame();

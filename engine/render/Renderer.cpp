@@ -152,6 +152,8 @@ void Renderer::endFrame() {
   impl_->last = impl_->current;
 }
 
+void Renderer::finish() { glFinish(); }
+
 const RenderStats& Renderer::stats() const { return impl_->last; }
 
 Bitmap Renderer::readPixels() const {

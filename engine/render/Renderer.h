@@ -45,6 +45,10 @@ class Renderer {
   // Items with an unknown mesh id are skipped.
   void drawView(const CameraView& camera, std::span<const DrawItem> items, const Lights& lights);
   void endFrame();
+  // Waits until the GPU has drawn everything asked of it. Without a display
+  // to pace them (the offscreen driver), unpaced frames would otherwise queue
+  // up without bound.
+  void finish();
   // Counts of the last frame, complete after endFrame.
   const RenderStats& stats() const;
 
