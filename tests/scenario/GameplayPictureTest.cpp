@@ -1,0 +1,64 @@
+// The gameplay screens as the window build draws them: the briefing with its
+// play button, play with the HUD (pause button, movement stick) and the
+// teacher's corner view, and the completion panel.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "ScenarioRun.h"
+#include "engine/render/Bitmap.h"
+
+namespace {
+
+using namespace scenario;
+
+struct Shot {
+  engine::Bitmap b;
+  glm::ivec3 at(int x, int y) const {
+    glm::u8vec4 p = b.pixel(x * b.width / 1280, y * b.height / 720);
+    return {p.r, p.g, p.b};
+  }
+  bool white(int x, int y) const { return glm::all(glm::greaterThan(at(x, y), glm::ivec3(235))); }
+  // How sharply two columns (or rows) of pixels differ: a seam between two
+  // views.
+  float seam(glm::ivec2 a, glm::ivec2 b, glm::ivec2 step, int n) const {
+    float sum = 0;
+    for (int i = 0; i < n; ++i) {
+      glm::ivec3 d = at(a.x + step.x * i, a.y + step.y * i) - at(b.x + step.x * i, b.y + step.y * i);
+      sum += std::abs(d.x) + std::abs(d.y) + std::abs(d.z);
+    }
+    return sum / n;
+  }
+  // The corner view's left and top edges stand out from the main view.
+  bool cornerView() const {
+    return seam({944, 230}, {950, 230}, {0, 10}, 20) > 60 && seam({960, 212}, {960, 219}, {10, 0}, 29) > 30;
+  }
+};
+
+Shot shot(const Outcome& r, const char* name) { return {engine::loadBitmap(r.dir + "/" + name)}; }
+
+TEST(GameplayPicture, BriefingPlayAndCompletion) {
+  Outcome r = runScenario("gameplay-pictures.json", "", true);
+  ASSERT_EQ(r.status, 0) << r.err;
+  ASSERT_TRUE(r.events("error").empty()) << r.events("error")[0];
+
+  Shot brief = shot(r, "brief.png");
+  EXPECT_TRUE(brief.white(560, 535)) << "the play button under the objective";
+  EXPECT_LT(brief.at(100, 100).x, 80) << "the briefing dims the house";
+  EXPECT_FALSE(brief.cornerView());
+
+  Shot play = shot(r, "play.png");
+  glm::ivec3 pause = play.at(1213, 45);
+  EXPECT_TRUE(pause.x > 220 && pause.y > 130 && pause.y < 210 && pause.z < 110) << "the orange pause button";
+  glm::ivec3 knob = play.at(170, 557);
+  EXPECT_TRUE(knob.x > 150 && std::abs(knob.x - knob.z) < 40) << "the movement stick's knob";
+  EXPECT_TRUE(play.cornerView()) << "the teacher's corner view";
+
+  Shot done = shot(r, "complete.png");
+  glm::ivec3 panel = done.at(640, 330);
+  EXPECT_TRUE(panel.x > 235 && panel.y > 230 && panel.z > 200) << "the completion panel";
+  EXPECT_TRUE(done.white(735, 430)) << "its next button";
+  EXPECT_LT(done.at(1213, 45).x, 160) << "the HUD dims behind the panel";
+}
+
+}  // namespace
