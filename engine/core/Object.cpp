@@ -54,6 +54,7 @@ void Object::setParent(Object* parent, bool keepWorldPose) {
   parent_ = parent;
   if (parent) parent->children_.push_back(std::move(self));
   else scene_.adoptRoot(std::move(self));
+  transform_.parentChanged();
   if (keepWorldPose) {
     transform_.setPosition(pos);
     transform_.setRotation(rot);

@@ -139,11 +139,13 @@ std::unique_ptr<Object> Scene::detach(Object& o) {
   std::unique_ptr<Object> out = std::move(*it);
   list.erase(it);
   o.parent_ = nullptr;
+  o.transform().parentChanged();
   return out;
 }
 
 Object& Scene::adoptRoot(std::unique_ptr<Object> o) {
   o->parent_ = nullptr;
+  o->transform().parentChanged();
   roots_.push_back(std::move(o));
   return *roots_.back();
 }
@@ -246,7 +248,7 @@ void Scene::runFrame(float realDt) {
   runStarts();
   physicsSteps();
   runStarts();
-  walk([this](Object& o) {
+  walkLive([this](Object& o) {
     for (size_t i = 0; i < o.components_.size(); ++i) {
       Component& c = *o.components_[i];
       if (c.live_ && c.started_) guard(&c, "update", [&] { c.update(); });
@@ -264,7 +266,7 @@ void Scene::physicsSteps() {
     physicsTime_ -= step;
     clock_.setInFixedStep(true);
     for (auto& s : services_) s->beforeStep(step);
-    walk([this](Object& o) {
+    walkLive([this](Object& o) {
       for (size_t i = 0; i < o.components_.size(); ++i) {
         Component& c = *o.components_[i];
         if (c.live_ && c.started_) guard(&c, "fixedUpdate", [&] { c.fixedUpdate(); });

@@ -155,6 +155,17 @@ class Scene {
   void runStarts();
   void physicsSteps();
   void walk(const std::function<void(Object&)>& f) const;
+  // The same walk for the per-frame passes, without a call through
+  // std::function per object.
+  template <class F> void walkLive(F&& f) const {
+    for (size_t i = 0; i < roots_.size(); ++i) visitLive(*roots_[i], f);
+    for (size_t i = 0; i < persistent_.size(); ++i) visitLive(*persistent_[i], f);
+  }
+  template <class F> static void visitLive(Object& o, F& f) {
+    if (!o.activeInHierarchy_) return;
+    f(o);
+    for (size_t i = 0; i < o.children_.size(); ++i) visitLive(*o.children_[i], f);
+  }
   void flushDestroys();
   void teardown(Object& o);
   void unloadCurrent();

@@ -11,21 +11,30 @@ const Transform* Transform::parentTransform() const {
   return p ? &p->transform() : nullptr;
 }
 
-Mat4 Transform::localToWorld() const {
+void Transform::changed() {
+  if (stale_) return;
+  stale_ = true;
+  for (auto& c : owner_.children()) c->transform().changed();
+}
+
+const Mat4& Transform::world() const {
+  if (!stale_) return world_;
   Mat4 local = glm::translate(Mat4(1), pos_) * glm::mat4_cast(rot_) * glm::scale(Mat4(1), scale_);
   const Transform* p = parentTransform();
-  return p ? p->localToWorld() * local : local;
+  world_ = p ? p->world() * local : local;
+  worldRot_ = p ? glm::normalize(p->worldRotation() * rot_) : rot_;
+  stale_ = false;
+  return world_;
 }
 
-Vec3 Transform::position() const {
-  const Transform* p = parentTransform();
-  return p ? p->transformPoint(pos_) : pos_;
+const Quat& Transform::worldRotation() const {
+  world();
+  return worldRot_;
 }
 
-Quat Transform::rotation() const {
-  const Transform* p = parentTransform();
-  return p ? glm::normalize(p->rotation() * rot_) : rot_;
-}
+Vec3 Transform::position() const { return Vec3(world()[3]); }
+
+Quat Transform::rotation() const { return worldRotation(); }
 
 Vec3 Transform::lossyScale() const {
   const Transform* p = parentTransform();
@@ -34,12 +43,12 @@ Vec3 Transform::lossyScale() const {
 
 void Transform::setPosition(Vec3 world) {
   const Transform* p = parentTransform();
-  pos_ = p ? p->inverseTransformPoint(world) : world;
+  setLocalPosition(p ? p->inverseTransformPoint(world) : world);
 }
 
 void Transform::setRotation(Quat world) {
   const Transform* p = parentTransform();
-  rot_ = glm::normalize(p ? glm::inverse(p->rotation()) * world : world);
+  setLocalRotation(p ? glm::inverse(p->rotation()) * world : world);
 }
 
 Vec3 Transform::transformPoint(Vec3 local) const {

@@ -5,8 +5,9 @@ namespace engine {
 
 class Object;
 
-// Local position, rotation and scale relative to the parent object; world
-// values are derived on demand by walking up the parents.
+// Local position, rotation and scale relative to the parent object. World
+// values are derived from the parents when first asked for and kept until
+// this transform or one above it changes.
 class Transform {
  public:
   explicit Transform(Object& owner) : owner_(owner) {}
@@ -15,10 +16,12 @@ class Transform {
   Quat localRotation() const { return rot_; }
   Vec3 localScale() const { return scale_; }
   Vec3 localEulerAngles() const { return toEuler(rot_); }
-  void setLocalPosition(Vec3 p) { pos_ = p; }
-  void setLocalRotation(Quat q) { rot_ = glm::normalize(q); }
-  void setLocalScale(Vec3 s) { scale_ = s; }
-  void setLocalEulerAngles(Vec3 e) { rot_ = fromEuler(e); }
+  void setLocalPosition(Vec3 p) { pos_ = p, changed(); }
+  void setLocalRotation(Quat q) { rot_ = glm::normalize(q), changed(); }
+  void setLocalScale(Vec3 s) { scale_ = s, changed(); }
+  void setLocalEulerAngles(Vec3 e) { rot_ = fromEuler(e), changed(); }
+  // The object was moved under another parent.
+  void parentChanged() { changed(); }
 
   Vec3 position() const;
   Quat rotation() const;
@@ -32,7 +35,7 @@ class Transform {
   Vec3 right() const { return rotation() * kRight; }
   Vec3 up() const { return rotation() * kUp; }
 
-  Mat4 localToWorld() const;
+  Mat4 localToWorld() const { return world(); }
   Mat4 worldToLocal() const { return glm::inverse(localToWorld()); }
   Vec3 transformPoint(Vec3 local) const;
   Vec3 inverseTransformPoint(Vec3 world) const;
@@ -48,10 +51,19 @@ class Transform {
 
  private:
   const Transform* parentTransform() const;
+  // Forgets the kept world values of this transform and all below it. A
+  // transform whose values are forgotten has forgotten ones below it, so
+  // the walk stops at the first one.
+  void changed();
+  const Mat4& world() const;
+  const Quat& worldRotation() const;
   Object& owner_;
   Vec3 pos_{0};
   Quat rot_{1, 0, 0, 0};
   Vec3 scale_{1};
+  mutable Mat4 world_{1};
+  mutable Quat worldRot_{1, 0, 0, 0};
+  mutable bool stale_ = true;
 };
 
 }  // namespace engine
