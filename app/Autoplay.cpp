@@ -19,6 +19,7 @@
 namespace app {
 
 using engine::Vec3;
+using engine::flat;
 
 namespace {
 
@@ -57,8 +58,6 @@ constexpr long kFramesBetweenRefuges = 20;
 constexpr float kAtDestination = 1.0f;
 // The bot lets the result panel show this long before it ends the run.
 constexpr long kFramesAfterTheEnd = 60;
-
-Vec3 flat(Vec3 v) { return {v.x, 0, v.z}; }
 
 // Where a walker starting at way[0] is after `distance` along the way; the
 // last point once the way is walked.

@@ -111,7 +111,7 @@ void BodyMovement::fall(float dt) {
 void BodyMovement::landAfter(engine::Vec3 before, float dt) {
   const engine::Vec3 after = transform().position();
   velocity = (after - before) / dt;
-  moving = glm::length(engine::Vec3(velocity.x, 0, velocity.z)) > 0.1f;
+  moving = glm::length(engine::flat(velocity)) > 0.1f;
   // A head against a ceiling ends the rise.
   if (verticalSpeed_ > 0 && after.y - before.y < 0.5f * verticalSpeed_ * dt) verticalSpeed_ = 0;
   if (controller_->isGrounded() && verticalSpeed_ <= 0) {

@@ -26,6 +26,10 @@ Quat angleAxis(float degrees, Vec3 axis);
 // Rotation whose forward axis points along `forward`, keeping `up` up.
 Quat lookRotation(Vec3 forward, Vec3 up = kUp);
 
+// The vector's part along the ground (y dropped): headings and distances
+// across the floor.
+inline Vec3 flat(Vec3 v) { return {v.x, 0, v.z}; }
+
 float clamp01(float v);
 // Linear interpolation with t clamped to [0, 1].
 float lerp(float a, float b, float t);

@@ -15,8 +15,6 @@ constexpr float kTurnSpeed = 1e-3f;
 // This close to where it should stop, the agent has arrived.
 constexpr float kArrived = 1e-4f;
 
-Vec3 horizontal(Vec3 v) { return {v.x, 0, v.z}; }
-
 }  // namespace
 
 void NavAgentSim::setMesh(const NavMesh* mesh) {
@@ -99,7 +97,7 @@ void NavAgentSim::update(float dt) {
     next_ = corners_.size();
     speed_ = 0;
   }
-  turnTowards(horizontal(position_ - before), dt);
+  turnTowards(flat(position_ - before), dt);
 }
 
 // Follows the corners for `distance`, crossing as many as it reaches, and

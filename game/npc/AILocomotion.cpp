@@ -30,7 +30,7 @@ engine::Sequence AI::RotateTowards(engine::Vec3 position, float rotationSpeed, f
     }
     engine::Vec3 dir = look - transform().position();
     if (dir.x == 0 || dir.z == 0) break;
-    engine::Quat want = engine::lookRotation({dir.x, 0, dir.z});
+    engine::Quat want = engine::lookRotation(engine::flat(dir));
     engine::Quat q = engine::slerp(transform().rotation(), want, std::min(1.0f, rotationSpeed * clock().deltaTime()));
     transform().setEulerAngles({0, engine::toEuler(q).y, 0});
     co_await engine::nextFrame();

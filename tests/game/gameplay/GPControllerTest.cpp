@@ -9,7 +9,7 @@ using namespace gameplay_test;
 
 namespace {
 
-engine::Vec3 flat(engine::Vec3 v) { return {v.x, 0, v.z}; }
+using engine::flat;
 
 TEST_F(GameplayTest, TheFirstFrameStartsTheClockAndHidesTheControls) {
   GPController& gp = enter(3);
