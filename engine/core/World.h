@@ -26,6 +26,12 @@ struct World {
   }
   ~World() { scene.reset(); }
 
+  // Runs whole frames of `frame` real seconds for `seconds`, rounded to the
+  // nearest frame (the way tests and tools step a run).
+  void run(double seconds, float frame) {
+    for (int i = 0; i < static_cast<int>(seconds / frame + 0.5); ++i) scene->frame(frame);
+  }
+
   Trace trace;
   Log log;
   TypeRegistry types;

@@ -31,9 +31,7 @@ class AdsTest : public ::testing::Test {
   }
 
   engine::Scene& scene() { return *w.scene; }
-  void run(double seconds) {
-    for (int i = 0; i < static_cast<int>(seconds / kFrame + 0.5); ++i) scene().frame(kFrame);
-  }
+  void run(double seconds) { w.run(seconds, kFrame); }
   void setSlot(const char* netName, const char* slot, float fill, float latency = 1,
                std::optional<float> closeAfter = 2.0f) {
     adnet::AdConfig c = net->config();

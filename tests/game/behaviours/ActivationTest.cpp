@@ -22,9 +22,7 @@ class ActivationTest : public ::testing::Test {
     w.log.setEcho(false);
   }
   engine::Scene& scene() { return *w.scene; }
-  void run(double seconds) {
-    for (int i = 0; i < static_cast<int>(seconds / kFrame + 0.5); ++i) scene().frame(kFrame);
-  }
+  void run(double seconds) { w.run(seconds, kFrame); }
   engine::Object& make(const char* name, bool active = true) {
     auto& o = scene().createObject(name);
     o.setActive(active);

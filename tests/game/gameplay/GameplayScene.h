@@ -50,7 +50,7 @@ class GameplayTest : public ::testing::Test {
     for (int i = 0; i < n; ++i) scene().frame(kFrame);
   }
   // Scaled seconds while the clock runs; whole frames, rounded.
-  void run(double seconds) { frames(static_cast<int>(seconds / kFrame + 0.5)); }
+  void run(double seconds) { w.run(seconds, kFrame); }
   engine::Object& obj(std::string_view name) { return *scene().findPath(name); }
   bool active(std::string_view name) { return obj(name).activeSelf(); }
 

@@ -58,9 +58,7 @@ class TeacherWorld : public ::testing::Test {
     enter(level);
     scene().callOperation(gp(), "PlayButton");
   }
-  void run(double seconds) {
-    for (int i = 0; i < static_cast<int>(seconds / kFrame + 0.5); ++i) scene().frame(kFrame);
-  }
+  void run(double seconds) { w.run(seconds, kFrame); }
   // Runs frames until `done` holds; false when `limit` seconds went by first.
   bool runUntil(const std::function<bool()>& done, double limit) {
     for (double t = 0; t < limit; t += kFrame) {

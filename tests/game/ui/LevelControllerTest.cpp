@@ -31,9 +31,7 @@ class LevelControllerTest : public ::testing::Test {
     adnet::installAdNetworks(*w.scene, adnet::AdConfig(true));
   }
   engine::Scene& scene() { return *w.scene; }
-  void run(double seconds) {
-    for (int i = 0; i < static_cast<int>(seconds / kFrame + 0.5); ++i) scene().frame(kFrame);
-  }
+  void run(double seconds) { w.run(seconds, kFrame); }
   LevelController& enter() {
     scene().loadNow(kLevels);
     scene().frame(kFrame);

@@ -38,9 +38,7 @@ class MenuControllerTest : public ::testing::Test {
     for (auto& e : w.log.errors()) ADD_FAILURE() << e;
   }
   engine::Scene& scene() { return *w.scene; }
-  void run(double seconds) {
-    for (int i = 0; i < static_cast<int>(seconds / kFrame + 0.5); ++i) scene().frame(kFrame);
-  }
+  void run(double seconds) { w.run(seconds, kFrame); }
   void setUpAds() {
     game::AdsManager& ads = *game::AdsManager::Instance(scene());
     ads.initAdmobBanner("banner-unit");
