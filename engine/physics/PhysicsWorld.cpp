@@ -13,6 +13,7 @@
 #include "engine/physics/CharacterMover.h"
 #include "engine/physics/ClosestCast.h"
 #include "engine/physics/CollisionRules.h"
+#include "engine/physics/ContactDispatcher.h"
 #include "engine/physics/PairFilter.h"
 #include "engine/physics/QueryBroadphase.h"
 #include "engine/physics/RayCollector.h"
@@ -55,7 +56,7 @@ btDefaultCollisionConstructionInfo poolSizes() {
 
 struct PhysicsWorld::Impl {
   btDefaultCollisionConfiguration configuration{poolSizes()};
-  btCollisionDispatcher dispatcher{&configuration};
+  ContactDispatcher dispatcher{&configuration};
   QueryBroadphase broadphase;
   btSequentialImpulseConstraintSolver solver;
   btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &configuration};

@@ -71,6 +71,39 @@ TEST(Triggers, BoundingBoxesOverlappingIsNotYetTouching) {
   EXPECT_EQ(world.triggerEvents().began[0].trigger, zone);
 }
 
+// Box pairs are tested by contact algorithms that Bullet's step and a
+// trigger test share, compound shapes (a centre off the origin) included.
+TEST(Triggers, KinematicBoxesInAndOutOfTriggerShapes) {
+  struct Case {
+    const char* name;
+    Shape trigger;
+    Shape mover;
+  };
+  const Case cases[] = {
+      {"box in box", Shape{BoxShape{{1, 1, 1}}}, Shape{BoxShape{{0.3f, 0.3f, 0.3f}}}},
+      {"offset box in offset box", Shape{BoxShape{{1, 1, 1}}, {0, 1, 0}}, Shape{BoxShape{{0.3f, 0.3f, 0.3f}}, {0, 1, 0}}},
+      {"box in sphere", Shape{SphereShape{1}}, Shape{BoxShape{{0.3f, 0.3f, 0.3f}}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    PhysicsWorld world;
+    BodyDesc zone = body(c.trigger, {0, 0, 0});
+    zone.isTrigger = true;
+    const BodyId trigger = world.createBody(zone);
+    const BodyId mover = world.createBody(body(c.mover, {0.2f, 0, 0}, BodyKind::Kinematic));
+    world.step(kStep);
+    ASSERT_EQ(world.triggerEvents().began.size(), 1u);
+    EXPECT_EQ(world.triggerEvents().began[0].trigger, trigger);
+    world.step(kStep);
+    EXPECT_TRUE(world.triggerEvents().began.empty());
+    EXPECT_TRUE(world.triggerEvents().ended.empty());
+    world.setPose(mover, {3, 0, 0}, {1, 0, 0, 0});
+    world.step(kStep);
+    ASSERT_EQ(world.triggerEvents().ended.size(), 1u);
+    EXPECT_EQ(world.triggerEvents().ended[0].other, mover);
+  }
+}
+
 struct LeaveCase {
   const char* name;
   bool remove;
