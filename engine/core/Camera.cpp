@@ -9,9 +9,6 @@ namespace engine {
 
 namespace {
 
-// Depth first through the active objects, stopping at the first main
-// camera: players ask for it several times a frame, and a crowd of NPCs
-// behind it should not make that dearer.
 Camera* mainBelow(const Object& o) {
   if (!o.activeInHierarchy()) return nullptr;
   if (o.compareTag("MainCamera"))
@@ -22,9 +19,21 @@ Camera* mainBelow(const Object& o) {
   return nullptr;
 }
 
+bool isMain(const Camera* camera) { return camera->object().compareTag("MainCamera"); }
+
 }  // namespace
 
+void Camera::onEnable() { scene().cameraLive(*this, true); }
+
+void Camera::onDisable() { scene().cameraLive(*this, false); }
+
+// Players ask for it several times a frame: the live cameras answer, and
+// only when several are tagged does scene order decide between them.
 Camera* Camera::main(const Scene& scene) {
+  const auto& live = scene.liveCameras();
+  const auto first = std::find_if(live.begin(), live.end(), isMain);
+  if (first == live.end()) return nullptr;
+  if (std::find_if(first + 1, live.end(), isMain) == live.end()) return *first;
   for (const auto* list : {&scene.roots(), &scene.persistentRoots()})
     for (const auto& root : *list)
       if (Camera* found = mainBelow(*root)) return found;

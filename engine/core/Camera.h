@@ -30,6 +30,9 @@ class Camera : public Component {
 
   bool showsLayer(int layer) const { return (cullingMask >> layer) & 1; }
 
+  void onEnable() override;
+  void onDisable() override;
+
   // The first enabled camera on an active object tagged "MainCamera", or
   // null.
   static Camera* main(const Scene& scene);

@@ -31,8 +31,10 @@ class Component {
   virtual void onEnable() {}
   virtual void onDisable() {}
   virtual void start() {}
-  virtual void update() {}
-  virtual void fixedUpdate() {}
+  // The empty defaults note that the type has nothing to do each frame or
+  // step, so the frame walks stop calling them.
+  virtual void update() { updates_ = false; }
+  virtual void fixedUpdate() { fixedUpdates_ = false; }
   virtual void onTriggerEnter(Collider& other) {}
   virtual void onTriggerExit(Collider& other) {}
   virtual void onDestroy() {}
@@ -82,6 +84,8 @@ class Component {
   bool startQueued_ = false;
   // Whether onEnable ran without a matching onDisable.
   bool live_ = false;
+  bool updates_ = true;
+  bool fixedUpdates_ = true;
   LifeToken life_ = std::make_shared<const char>(0);
 };
 

@@ -49,6 +49,7 @@ Object& Scene::createObject(std::string name, Object* parent) {
   ref.parent_ = parent;
   if (parent) parent->children_.push_back(std::move(o));
   else roots_.push_back(std::move(o));
+  layoutChanged();
   ref.activeInHierarchy_ = parent ? parent->activeInHierarchy_ : true;
   return ref;
 }
@@ -138,6 +139,7 @@ std::unique_ptr<Object> Scene::detach(Object& o) {
   if (it == list.end()) return nullptr;
   std::unique_ptr<Object> out = std::move(*it);
   list.erase(it);
+  layoutChanged();
   o.parent_ = nullptr;
   o.transform().parentChanged();
   return out;
@@ -146,11 +148,17 @@ std::unique_ptr<Object> Scene::detach(Object& o) {
 Object& Scene::adoptRoot(std::unique_ptr<Object> o) {
   o->parent_ = nullptr;
   o->transform().parentChanged();
+  layoutChanged();
   roots_.push_back(std::move(o));
   return *roots_.back();
 }
 
 void Scene::activateRoot(Object& o) { o.propagateActive(true); }
+
+void Scene::cameraLive(Camera& camera, bool live) {
+  std::erase(cameras_, &camera);
+  if (live) cameras_.push_back(&camera);
+}
 
 void Scene::keepAcrossLoads(Object& o) {
   if (o.parent_) throw ContentError("only a root object can survive scene loads: '" + o.path() + "'");
@@ -158,6 +166,7 @@ void Scene::keepAcrossLoads(Object& o) {
   if (it == roots_.end()) return;
   persistent_.push_back(std::move(*it));
   roots_.erase(it);
+  layoutChanged();
 }
 
 void Scene::destroy(Object& o) {
@@ -183,6 +192,7 @@ void Scene::wake(Component& c) {
   }
   if (!c.enabled_ || c.live_ || !c.object().activeInHierarchy()) return;
   c.live_ = true;
+  layoutChanged();
   guard(&c, "onEnable", [&] { c.onEnable(); });
   queueStart(c);
 }
@@ -190,6 +200,7 @@ void Scene::wake(Component& c) {
 void Scene::sleep(Component& c, bool objectDeactivated) {
   if (c.live_) {
     c.live_ = false;
+    layoutChanged();
     guard(&c, "onDisable", [&] { c.onDisable(); });
   }
   if (objectDeactivated) scheduler_.stopAll(c);
@@ -205,6 +216,7 @@ void Scene::runStarts() {
       c->startQueued_ = false;
       if (c->started_ || !c->live_) continue;
       c->started_ = true;
+      layoutChanged();
       guard(c, "start", [&] { c->start(); });
     }
   }
@@ -248,12 +260,7 @@ void Scene::runFrame(float realDt) {
   runStarts();
   physicsSteps();
   runStarts();
-  walkLive([this](Object& o) {
-    for (size_t i = 0; i < o.components_.size(); ++i) {
-      Component& c = *o.components_[i];
-      if (c.live_ && c.started_) guard(&c, "update", [&] { c.update(); });
-    }
-  });
+  runUpdates(false);
   scheduler_.runDue();
   float dt = clock_.deltaTime();
   for (auto& s : services_) s->lateUpdate(dt);
@@ -266,15 +273,44 @@ void Scene::physicsSteps() {
     physicsTime_ -= step;
     clock_.setInFixedStep(true);
     for (auto& s : services_) s->beforeStep(step);
-    walkLive([this](Object& o) {
-      for (size_t i = 0; i < o.components_.size(); ++i) {
-        Component& c = *o.components_[i];
-        if (c.live_ && c.started_) guard(&c, "fixedUpdate", [&] { c.fixedUpdate(); });
-      }
-    });
+    runUpdates(true);
     for (auto& s : services_) s->step(step);
     for (auto& s : services_) s->afterStep();
     clock_.setInFixedStep(false);
+  }
+}
+
+void Scene::callUpdate(Component& c, bool fixed) {
+  if (!c.live_ || !c.started_) return;
+  if (fixed) {
+    if (c.fixedUpdates_) guard(&c, "fixedUpdate", [&] { c.fixedUpdate(); });
+  } else if (c.updates_) {
+    guard(&c, "update", [&] { c.update(); });
+  }
+}
+
+void Scene::findUpdaters() {
+  updaters_.clear();
+  walkLive([this](Object& o) {
+    for (auto& c : o.components_)
+      if (c->live_ && c->started_ && (c->updates_ || c->fixedUpdates_)) updaters_.push_back(c.get());
+  });
+  updatersLayout_ = layout_;
+}
+
+void Scene::runUpdates(bool fixed) {
+  if (updatersLayout_ != layout_) findUpdaters();
+  const unsigned layout = layout_;
+  for (size_t i = 0; i < updaters_.size(); ++i) {
+    Component& c = *updaters_[i];
+    callUpdate(c, fixed);
+    if (layout_ == layout) continue;
+    // What the call changed is met as a walk of the scene would meet it.
+    bool passed = false;
+    auto call = [&](Component& next) { callUpdate(next, fixed); };
+    for (size_t r = 0; r < roots_.size(); ++r) visitAfter(*roots_[r], c, passed, call);
+    for (size_t r = 0; r < persistent_.size(); ++r) visitAfter(*persistent_[r], c, passed, call);
+    return;
   }
 }
 
@@ -314,6 +350,7 @@ void Scene::flushDestroys() {
       scheduler_.cancelInvoke(*c);
       auto& list = c->object_->components_;
       std::erase_if(list, [&](auto& p) { return p.get() == c; });
+      layoutChanged();
     }
     auto objs = std::move(pendingDestroy_);
     pendingDestroy_.clear();
@@ -335,6 +372,7 @@ void Scene::unloadCurrent() {
   // By index: an onDestroy may still make objects, which go as well.
   for (size_t i = 0; i < roots_.size(); ++i) teardown(*roots_[i]);
   roots_.clear();
+  layoutChanged();
   // Survivors woken during this frame still start.
   std::erase_if(pendingStarts_, [](const Ref<Component>& c) { return !c; });
   flushDestroys();

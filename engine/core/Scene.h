@@ -27,6 +27,7 @@ class Store;
 class Physics;
 class Navigation;
 class Audio;
+class Camera;
 
 // Everything the outside world offers the game: where web addresses go and
 // what quitting does. The front-end fills these in.
@@ -101,6 +102,10 @@ class Scene {
   const std::vector<std::unique_ptr<Object>>& persistentRoots() const { return persistent_; }
   // Every object, depth first: the current scene, then the persistent one.
   void forEachObject(const std::function<void(Object&)>& f) const;
+  // The cameras between their onEnable and onDisable, in the order they
+  // came alive: asking for the main camera should not walk the scene.
+  const std::vector<Camera*>& liveCameras() const { return cameras_; }
+  void cameraLive(Camera& camera, bool live);
 
   // ---- scenes
   // Loads at the end of the current frame.
@@ -155,8 +160,14 @@ class Scene {
   void runStarts();
   void physicsSteps();
   void walk(const std::function<void(Object&)>& f) const;
-  // The same walk for the per-frame passes, without a call through
-  // std::function per object.
+  // Calls update (or fixedUpdate) on the live, started components in
+  // scene order.
+  void runUpdates(bool fixed);
+  void callUpdate(Component& c, bool fixed);
+  // The components runUpdates calls, found again after any change to what
+  // is live or where it hangs: walking the whole scene every frame costs
+  // more than the calls.
+  void findUpdaters();
   template <class F> void walkLive(F&& f) const {
     for (size_t i = 0; i < roots_.size(); ++i) visitLive(*roots_[i], f);
     for (size_t i = 0; i < persistent_.size(); ++i) visitLive(*persistent_[i], f);
@@ -165,6 +176,19 @@ class Scene {
     if (!o.activeInHierarchy_) return;
     f(o);
     for (size_t i = 0; i < o.children_.size(); ++i) visitLive(*o.children_[i], f);
+  }
+  // Something live, started or in the hierarchy changed.
+  void layoutChanged() { ++layout_; }
+  // The scene-order walk that carries on after `marker` when the layout
+  // changes during the calls.
+  template <class F> static void visitAfter(Object& o, const Component& marker, bool& passed, F& f) {
+    if (passed && !o.activeInHierarchy_) return;
+    for (size_t i = 0; i < o.components_.size(); ++i) {
+      Component& c = *o.components_[i];
+      if (passed) f(c);
+      else if (&c == &marker) passed = true;
+    }
+    for (size_t i = 0; i < o.children_.size(); ++i) visitAfter(*o.children_[i], marker, passed, f);
   }
   void flushDestroys();
   void teardown(Object& o);
@@ -189,6 +213,10 @@ class Scene {
 
   std::vector<std::unique_ptr<Object>> roots_;
   std::vector<std::unique_ptr<Object>> persistent_;
+  std::vector<Camera*> cameras_;
+  std::vector<Component*> updaters_;
+  unsigned layout_ = 0;
+  unsigned updatersLayout_ = ~0u;
   std::vector<Ref<Component>> pendingStarts_;
   std::vector<Ref<Object>> pendingDestroy_;
   std::vector<Ref<Component>> pendingComponentDestroy_;

@@ -2,6 +2,10 @@
 // enabling, and on destroy at the end of the frame.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
+#include <iterator>
+
 #include "Probe.h"
 #include "engine/core/World.h"
 
@@ -225,6 +229,68 @@ TEST_F(Lifecycle, DestroyingOneComponentLeavesTheObject) {
   EXPECT_FALSE(ref);
   ASSERT_EQ(o.components().size(), 1u);
   EXPECT_EQ(o.get<Probe>().label, "Second");
+}
+
+// Runs one change to the scene from inside its update, once.
+class Changer : public Component {
+ public:
+  std::function<void()> change;
+  void update() override {
+    if (!change) return;
+    auto once = std::move(change);
+    change = nullptr;
+    once();
+  }
+};
+
+// A change made by one update is met by the rest of that frame's pass as
+// the scene then stands: objects further on in scene order that came alive
+// update at once, those before it wait for the next frame, and what went
+// to sleep is skipped.
+TEST_F(Lifecycle, ChangesDuringTheUpdatePassAreMetInSceneOrder) {
+  struct Case {
+    const char* name;
+    std::function<void(Object& early, Object& late, Probe& lateSecond)> change;
+    Entries updates;
+  };
+  const std::vector<Case> cases = {
+      {"reactivating a later object", [](Object&, Object& late, Probe&) { late.setActive(true); },
+       {"Early.update", "Late.update", "LateSecond.update"}},
+      {"reactivating an earlier object", [](Object& early, Object&, Probe&) { early.setActive(true); },
+       {"Late.update", "LateSecond.update"}},
+      {"deactivating a later object", [](Object&, Object& late, Probe&) { late.setActive(false); },
+       {"Early.update"}},
+      {"disabling a later component", [](Object&, Object&, Probe& second) { second.setEnabled(false); },
+       {"Early.update", "Late.update"}},
+      {"adding a component further on", [](Object&, Object& late, Probe&) { late.addComponent<Probe>(); },
+       {"Early.update", "Late.update", "LateSecond.update"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    World world{std::string(PH_TEST_DATA) + "/engine/core/data", ""};
+    Probe::registerType(world.types);
+    Scene& s = *world.scene;
+    Object& early = s.createObject("Early");
+    early.addComponent<Probe>();
+    Changer& changer = s.createObject("Changer").addComponent<Changer>();
+    Object& late = s.createObject("Late");
+    late.addComponent<Probe>();
+    Probe& second = late.addComponent<Probe>();
+    second.label = "LateSecond";
+    s.frame(1.0f / 60);
+    const bool startAsleep = std::string(c.name).starts_with("reactivating");
+    if (startAsleep) {
+      (std::string(c.name).ends_with("later object") ? late : early).setActive(false);
+      s.frame(1.0f / 60);
+    }
+    changer.change = [&] { c.change(early, late, second); };
+    journal.clear();
+    s.frame(1.0f / 60);
+    Entries updates;
+    std::copy_if(journal.begin(), journal.end(), std::back_inserter(updates),
+                 [](const std::string& e) { return e.ends_with(".update"); });
+    EXPECT_EQ(updates, c.updates);
+  }
 }
 
 TEST_F(Lifecycle, ReferenceThatWasNeverSetReadsAsEmptyAndThrowsOnUse) {

@@ -54,7 +54,15 @@ TEST_F(SceneDataTest, MainCameraIsTheFirstEnabledOneTaggedSoOnAnActiveObject) {
   EXPECT_EQ(Camera::main(scene()), &main);
   disabled.setEnabled(true);
   EXPECT_EQ(Camera::main(scene()), &disabled);
-  (void)untagged;
+  disabled.setEnabled(false);
+  // The tag counts as it is now, not as it was when the camera came alive.
+  main.object().setTag("Untagged");
+  EXPECT_EQ(Camera::main(scene()), nullptr);
+  untagged.object().setTag("MainCamera");
+  EXPECT_EQ(Camera::main(scene()), &untagged);
+  scene().destroy(untagged.object());
+  scene().endFrame();
+  EXPECT_EQ(Camera::main(scene()), nullptr);
 }
 
 TEST_F(SceneDataTest, CamerasComeByDepthThenSceneOrder) {
