@@ -23,6 +23,8 @@ const Mat4& Transform::world() const {
   const Transform* p = parentTransform();
   world_ = p ? p->world() * local : local;
   worldRot_ = p ? glm::normalize(p->worldRotation() * rot_) : rot_;
+  worldScale_ = p ? p->worldScale_ * scale_ : scale_;
+  ++revision_;
   stale_ = false;
   return world_;
 }
@@ -37,8 +39,8 @@ Vec3 Transform::position() const { return Vec3(world()[3]); }
 Quat Transform::rotation() const { return worldRotation(); }
 
 Vec3 Transform::lossyScale() const {
-  const Transform* p = parentTransform();
-  return p ? p->lossyScale() * scale_ : scale_;
+  world();
+  return worldScale_;
 }
 
 void Transform::setPosition(Vec3 world) {

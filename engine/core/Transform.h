@@ -27,6 +27,12 @@ class Transform {
   Quat rotation() const;
   Vec3 eulerAngles() const { return toEuler(rotation()); }
   Vec3 lossyScale() const;
+  // Changes whenever the world values do: equal revisions of a transform
+  // mean an unchanged world pose and scale.
+  unsigned revision() const {
+    world();
+    return revision_;
+  }
   void setPosition(Vec3 world);
   void setRotation(Quat world);
   void setEulerAngles(Vec3 e) { setRotation(fromEuler(e)); }
@@ -63,6 +69,8 @@ class Transform {
   Vec3 scale_{1};
   mutable Mat4 world_{1};
   mutable Quat worldRot_{1, 0, 0, 0};
+  mutable Vec3 worldScale_{1};
+  mutable unsigned revision_ = 0;
   mutable bool stale_ = true;
 };
 

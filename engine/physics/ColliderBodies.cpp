@@ -54,6 +54,8 @@ struct ColliderBodies::Entry {
   Vec3 position{0.0f};
   Quat rotation{1, 0, 0, 0};
   Vec3 scale{1.0f};
+  // The transform's revision those values were read at.
+  unsigned revision = 0;
   // The last sync that found the entry's group.
   unsigned pass = 0;
 
@@ -63,26 +65,30 @@ struct ColliderBodies::Entry {
   }
 };
 
-namespace {
+ColliderBodies::ColliderBodies(Scene& scene, PhysicsWorld& world, DropListener onDrop)
+    : scene_(scene), world_(world), onDrop_(std::move(onDrop)) {}
 
-Rigidbody* liveRigidbody(const Object& o) {
-  Rigidbody* body = o.getComponent<Rigidbody>();
-  return body && body->isActiveAndEnabled() ? body : nullptr;
+ColliderBodies::~ColliderBodies() = default;
+
+void ColliderBodies::rigidbodyLive(Rigidbody& body, bool live) {
+  std::erase(rigidbodies_, &body);
+  if (live) rigidbodies_.push_back(&body);
 }
 
-Rigidbody* carrierAbove(const Object& o) {
+// Scenes carry few Rigidbodies, and looking through them beats asking
+// every collider's object for its components at every step.
+Rigidbody* ColliderBodies::liveRigidbody(const Object& o) const {
+  for (Rigidbody* body : rigidbodies_)
+    if (&body->object() == &o) return body;
+  return nullptr;
+}
+
+Rigidbody* ColliderBodies::carrierAbove(const Object& o) const {
   for (const Object* p = o.parent(); p; p = p->parent()) {
     if (Rigidbody* body = liveRigidbody(*p)) return body;
   }
   return nullptr;
 }
-
-}  // namespace
-
-ColliderBodies::ColliderBodies(Scene& scene, PhysicsWorld& world, DropListener onDrop)
-    : scene_(scene), world_(world), onDrop_(std::move(onDrop)) {}
-
-ColliderBodies::~ColliderBodies() = default;
 
 void ColliderBodies::add(Collider& collider) {
   if (std::find(colliders_.begin(), colliders_.end(), &collider) != colliders_.end()) return;
@@ -119,7 +125,7 @@ void ColliderBodies::plan() {
     return g;
   };
   shared_.clear();
-  const bool anyRigidbody = liveRigidbodies_ > 0;
+  const bool anyRigidbody = !rigidbodies_.empty();
   for (std::size_t i = 0; i < colliders_.size(); ++i) {
     Collider* c = colliders_[i];
     Object& o = c->object();
@@ -160,12 +166,17 @@ std::optional<std::vector<ShapeKey>> ColliderBodies::shapeKeys(const Group& grou
 }
 
 bool ColliderBodies::sameShapes(const Entry& entry, const Group& group) {
-  // The group has the entry's colliders (sameKind), one key each.
+  // The group has the entry's colliders (sameKind), one key each. Equal
+  // keys make the shapes the body was built from, which were sound then.
   for (std::size_t i = 0; i < group.colliders.size(); ++i) {
-    Collider& c = *group.colliders[i];
-    ShapeKey key;
-    if (!fine(c, [&] { key = c.shapeKey(); }) || key != entry.shapes[i]) return false;
+    try {
+      if (group.colliders[i]->shapeKey() != entry.shapes[i]) return false;
+    } catch (const std::exception&) {
+      return false;
+    }
   }
+  if (!problems_.empty())
+    for (Collider* c : group.colliders) problems_.erase(c);
   return true;
 }
 
@@ -250,6 +261,8 @@ void ColliderBodies::update(Entry& entry, const Group& group) {
       entry.shapes = *keys;
   }
   const Transform& t = entry.owner->transform();
+  if (t.revision() == entry.revision) return;
+  entry.revision = t.revision();
   const Vec3 position = t.position();
   const Quat rotation = t.rotation();
   if (position != entry.position || rotation != entry.rotation) {
@@ -273,6 +286,7 @@ ColliderBodies::Entry* ColliderBodies::create(const Group& group) {
   desc.position = entry->position = t.position();
   desc.rotation = entry->rotation = t.rotation();
   desc.scale = entry->scale = t.lossyScale();
+  entry->revision = t.revision();
   desc.kind = group.kind;
   desc.mass = group.mass;
   desc.useGravity = group.gravity;
@@ -338,6 +352,7 @@ void ColliderBodies::writeBack() {
     // What the transform reads back, so that only a move by code differs.
     entry->position = t.position();
     entry->rotation = t.rotation();
+    entry->revision = t.revision();
   }
 }
 
@@ -360,8 +375,10 @@ Collider* ColliderBodies::collider(BodyId body, int shape) const {
 
 void ColliderBodies::moved(const Collider& collider) {
   if (Entry* entry = entryOf(collider)) {
-    entry->position = entry->owner->transform().position();
-    entry->rotation = entry->owner->transform().rotation();
+    const Transform& t = entry->owner->transform();
+    entry->position = t.position();
+    entry->rotation = t.rotation();
+    entry->revision = t.revision();
   }
 }
 

@@ -23,6 +23,7 @@
 namespace engine {
 
 class Object;
+class Rigidbody;
 class Scene;
 
 class ColliderBodies {
@@ -50,9 +51,8 @@ class ColliderBodies {
   // Records where a character's move left its object.
   void moved(const Collider& collider);
 
-  // Counts the live Rigidbody components: while there are none, no
-  // collider needs looking for one.
-  void rigidbodyLive(bool live) { liveRigidbodies_ += live ? 1 : -1; }
+  // Keeps the list of live Rigidbody components the colliders look in.
+  void rigidbodyLive(Rigidbody& body, bool live);
 
   void ignore(Collider& a, Collider& b, bool ignore);
   void setMover(Object& object, bool mover);
@@ -62,6 +62,8 @@ class ColliderBodies {
   struct Group;
 
   void plan();
+  Rigidbody* liveRigidbody(const Object& o) const;
+  Rigidbody* carrierAbove(const Object& o) const;
   bool isMover(const Object& object) const;
   // The group's shape keys; none when a collider is unsound (reported).
   std::optional<std::vector<ShapeKey>> shapeKeys(const Group& group);
@@ -83,7 +85,7 @@ class ColliderBodies {
   // it is a character controller.
   std::vector<Collider*> colliders_;
   std::vector<bool> controllers_;
-  int liveRigidbodies_ = 0;
+  std::vector<Rigidbody*> rigidbodies_;
   // The bodies the colliders call for, as the last sync found them.
   std::vector<Group> groups_;
   std::unordered_map<const void*, std::size_t> shared_;

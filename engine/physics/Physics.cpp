@@ -101,9 +101,9 @@ void Physics::forget(Collider& collider) {
   silent_ = wasSilent;
 }
 
-void Physics::add(Rigidbody&) { bodies_.rigidbodyLive(true); }
+void Physics::add(Rigidbody& body) { bodies_.rigidbodyLive(body, true); }
 
-void Physics::remove(Rigidbody&) { bodies_.rigidbodyLive(false); }
+void Physics::remove(Rigidbody& body) { bodies_.rigidbodyLive(body, false); }
 
 void Physics::beforeStep(float) { bodies_.sync(); }
 

@@ -135,6 +135,29 @@ TEST(Space, TransformsComposeParentFirst) {
   expectNear(kid.transform().localPosition(), {1, -5, -4});
 }
 
+// Kept world values (and the revision that names them) follow every change
+// above: a grandparent's scale reaches the leaf, an untouched leaf keeps
+// its revision.
+TEST(Space, KeptWorldValuesFollowChangesAbove) {
+  World w(PH_TEST_DATA, "");
+  Object& top = w.scene->createObject("Top");
+  Object& mid = w.scene->createObject("Mid", &top);
+  Object& leaf = w.scene->createObject("Leaf", &mid);
+  mid.transform().setLocalScale({1, 3, 1});
+  leaf.transform().setLocalPosition({0, 1, 0});
+  expectNear(leaf.transform().lossyScale(), {1, 3, 1});
+  const unsigned before = leaf.transform().revision();
+  EXPECT_EQ(leaf.transform().revision(), before);
+  top.transform().setLocalScale(Vec3(2));
+  EXPECT_NE(leaf.transform().revision(), before);
+  expectNear(leaf.transform().lossyScale(), {2, 6, 2});
+  expectNear(leaf.transform().position(), {0, 6, 0});
+  const unsigned moved = leaf.transform().revision();
+  leaf.setParent(&top);
+  EXPECT_NE(leaf.transform().revision(), moved);
+  expectNear(leaf.transform().lossyScale(), {2, 2, 2});
+}
+
 TEST(Angles, DeltaWrapAndLerp) {
   struct Case {
     float a, b, delta;
