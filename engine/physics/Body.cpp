@@ -49,6 +49,7 @@ void Body::updateMass() {
 }
 
 void Body::setPose(const btTransform& pose) {
+  ++revision_;
   object_->setWorldTransform(pose);
   // A kinematic body keeps its previous pose as the start of the step, so
   // Bullet sees the move as a velocity; everything else jumps.
@@ -67,6 +68,7 @@ void Body::setShapes(std::vector<Shape> shapes) {
 }
 
 void Body::rebuildShapes() {
+  ++revision_;
   auto rebuilt = std::make_unique<BodyShapes>(sourceShapes_, scale_);
   object_->setCollisionShape(rebuilt->root());
   shapes_ = std::move(rebuilt);

@@ -40,6 +40,9 @@ class Body {
   const BodyShapes& shapes() const { return *shapes_; }
 
   void setPose(const btTransform& pose);
+  // Changes with every pose and shape set here; Bullet moves dynamic
+  // bodies without it.
+  unsigned revision() const { return revision_; }
   // Rebuild the shapes; Bullet's cached contact algorithms for this body
   // must be dropped before.
   void setScale(glm::vec3 scale);
@@ -62,6 +65,7 @@ class Body {
   bool mover_;
   std::uint64_t user_;
   bool enabled_ = true;
+  unsigned revision_ = 0;
   std::unique_ptr<BodyShapes> shapes_;
   std::unique_ptr<btRigidBody> object_;
 };

@@ -44,14 +44,31 @@ std::vector<TriggerPair> difference(const std::vector<TriggerPair>& a, const std
 
 }  // namespace
 
+bool TriggerTracker::byIds(const Tested& x, const Tested& y) { return std::tie(x.a, x.b) < std::tie(y.a, y.b); }
+
+bool TriggerTracker::touching(btCollisionWorld& world, Body& a, Body& b) {
+  if (a.isDynamic() || b.isDynamic()) return touch(world, a, b);
+  const Tested key{a.id(), b.id(), a.revision(), b.revision(), false};
+  auto last = std::lower_bound(tested_.begin(), tested_.end(), key, byIds);
+  const bool same = last != tested_.end() && last->a == key.a && last->b == key.b &&
+                    last->revisionA == key.revisionA && last->revisionB == key.revisionB;
+  Tested now = key;
+  now.touching = same ? last->touching : touch(world, a, b);
+  testedNow_.push_back(now);
+  return now.touching;
+}
+
 void TriggerTracker::update(btCollisionWorld& world) {
   std::vector<TriggerPair> now;
   const btBroadphasePairArray& pairs = world.getPairCache()->getOverlappingPairArray();
   for (int i = 0; i < pairs.size(); ++i) {
     Body& a = Body::of(static_cast<const btCollisionObject*>(pairs[i].m_pProxy0->m_clientObject));
     Body& b = Body::of(static_cast<const btCollisionObject*>(pairs[i].m_pProxy1->m_clientObject));
-    if ((a.isTrigger() || b.isTrigger()) && touch(world, a, b)) now.push_back(makePair(a, b));
+    if ((a.isTrigger() || b.isTrigger()) && touching(world, a, b)) now.push_back(makePair(a, b));
   }
+  std::sort(testedNow_.begin(), testedNow_.end(), byIds);
+  std::swap(tested_, testedNow_);
+  testedNow_.clear();
   std::sort(now.begin(), now.end(), before);
   now.erase(std::unique(now.begin(), now.end()), now.end());
 
@@ -69,6 +86,8 @@ void TriggerTracker::bodyLeaving(const Body& body) {
   };
   std::copy_if(touching_.begin(), touching_.end(), std::back_inserter(pendingEnds_), leaving);
   std::erase_if(touching_, leaving);
+  // Back in the world, it is tested afresh.
+  std::erase_if(tested_, [&](const Tested& t) { return t.a == body.id() || t.b == body.id(); });
 }
 
 }  // namespace engine

@@ -2,10 +2,14 @@
 // Private to engine-physics: which trigger pairs touch, step after step.
 // The broadphase only knows that bounding boxes overlap; each candidate is
 // confirmed with an exact contact test, so begin and end follow the shapes.
+// A pair of bodies that Bullet does not move keeps its answer until one of
+// them is moved or reshaped: a door standing in its doorway's trigger is
+// not tested again at every step.
 #include <btBulletCollisionCommon.h>
 
 #include <vector>
 
+#include "engine/physics/BodyId.h"
 #include "engine/physics/TriggerEvents.h"
 
 namespace engine {
@@ -21,7 +25,18 @@ class TriggerTracker {
   const TriggerEvents& events() const { return events_; }
 
  private:
+  struct Tested {
+    BodyId a, b;
+    unsigned revisionA, revisionB;
+    bool touching;
+  };
+  static bool byIds(const Tested& x, const Tested& y);
+  bool touching(btCollisionWorld& world, Body& a, Body& b);
+
   std::vector<TriggerPair> touching_;
+  // The answers of the last update, by ids, and those of this one.
+  std::vector<Tested> tested_;
+  std::vector<Tested> testedNow_;
   std::vector<TriggerPair> pendingEnds_;
   TriggerEvents events_;
 };

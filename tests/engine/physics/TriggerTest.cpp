@@ -104,6 +104,22 @@ TEST(Triggers, KinematicBoxesInAndOutOfTriggerShapes) {
   }
 }
 
+// Neither body moves, so only a change of shape can change the answer.
+TEST(Triggers, ReshapingAStillTriggerIsNoticed) {
+  PhysicsWorld world;
+  const BodyId zone = world.createBody(triggerBox({0, 0, 0}, {1, 1, 1}));
+  world.createBody(box({1.5f, 0, 0}, {0.2f, 0.2f, 0.2f}, BodyKind::Kinematic));
+  world.step(kStep);
+  world.step(kStep);
+  EXPECT_TRUE(world.triggerEvents().began.empty());
+  world.setScale(zone, glm::vec3(2));
+  world.step(kStep);
+  EXPECT_EQ(world.triggerEvents().began.size(), 1u);
+  world.setShapes(zone, {Shape{BoxShape{{0.5f, 0.5f, 0.5f}}}});
+  world.step(kStep);
+  EXPECT_EQ(world.triggerEvents().ended.size(), 1u);
+}
+
 struct LeaveCase {
   const char* name;
   bool remove;
