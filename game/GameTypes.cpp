@@ -15,6 +15,7 @@
 #include "game/behaviours/Indication.h"
 #include "game/behaviours/Rotate.h"
 #include "game/camera/CameraControl.h"
+#include "game/camera/ClearView.h"
 #include "game/npc/AI.h"
 #include "game/gameplay/GPController.h"
 #include "game/teacher/Level1.h"
@@ -33,6 +34,7 @@ namespace game {
 void registerGameTypes(engine::TypeRegistry& r) {
   kit::registerKitTypes(r);
   CameraControl::registerType(r);
+  ClearView::registerType(r);
   adnet::registerAdTypes(r);
   AdsManager::registerType(r);
   adInitialize::registerType(r);
