@@ -21,9 +21,11 @@ void ClearView::update() {
   const engine::Vec3 along = wanted - eye;
   const float length = glm::length(along);
   if (length < 1e-4f) return;
-  const auto hit = scene().physics().sphereCast(eye, padding, along / length, length,
-                                                static_cast<std::uint32_t>(blockMask));
-  const float reach = hit ? std::max(hit->distance, 0.0f) : length;
+  // One ray along the middle, run every frame, is enough for a view:
+  // the padding keeps the near plane off the wall it meets.
+  const auto hit = scene().physics().raycast(eye, along / length, length + padding,
+                                             static_cast<std::uint32_t>(blockMask));
+  const float reach = hit ? std::clamp(hit->distance - padding, 0.0f, length) : length;
   transform().setPosition(eye + along / length * reach);
 }
 
