@@ -35,7 +35,7 @@ void ClearView::registerType(engine::TypeRegistry& r) {
       .field("blockMask", &ClearView::blockMask)
       .field("padding", &ClearView::padding)
       .check([](ClearView& v) -> std::string {
-        return v.padding > 0 ? "" : "padding must be above 0";
+        return v.padding >= 0 ? "" : "padding must not be negative";
       });
 }
 
