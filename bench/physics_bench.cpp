@@ -60,31 +60,28 @@ std::vector<Ray> eyeRays(int count) {
   return rays;
 }
 
-void BM_ClosestRays1000(benchmark::State& state) {
+// 1000 eye casts into the house, counting the hits of `cast`.
+template <class Cast>
+void castEyes(benchmark::State& state, Cast cast) {
   PhysicsWorld world;
   buildHouse(world);
   world.step(0.02f);
   const std::vector<Ray> rays = eyeRays(1000);
   for (auto _ : state) {
     int hits = 0;
-    for (const Ray& ray : rays) hits += world.raycast(ray.origin, ray.dir, 100.0f).has_value();
+    for (const Ray& ray : rays) hits += cast(world, ray);
     benchmark::DoNotOptimize(hits);
   }
   state.SetItemsProcessed(state.iterations() * int64_t(rays.size()));
 }
+
+void BM_ClosestRays1000(benchmark::State& state) {
+  castEyes(state, [](PhysicsWorld& w, const Ray& r) { return w.raycast(r.origin, r.dir, 100.0f).has_value(); });
+}
 BENCHMARK(BM_ClosestRays1000)->Unit(benchmark::kMicrosecond);
 
 void BM_SphereCasts1000(benchmark::State& state) {
-  PhysicsWorld world;
-  buildHouse(world);
-  world.step(0.02f);
-  const std::vector<Ray> rays = eyeRays(1000);
-  for (auto _ : state) {
-    int hits = 0;
-    for (const Ray& ray : rays) hits += world.sphereCast(ray.origin, 0.3f, ray.dir, 6.5f).has_value();
-    benchmark::DoNotOptimize(hits);
-  }
-  state.SetItemsProcessed(state.iterations() * int64_t(rays.size()));
+  castEyes(state, [](PhysicsWorld& w, const Ray& r) { return w.sphereCast(r.origin, 0.3f, r.dir, 6.5f).has_value(); });
 }
 BENCHMARK(BM_SphereCasts1000)->Unit(benchmark::kMicrosecond);
 
