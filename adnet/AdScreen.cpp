@@ -1,7 +1,7 @@
 #include "adnet/AdScreen.h"
 
 #include "adnet/Networks.h"
-#include "engine/content/TypeRegistry.h"
+#include "engine/core/TypeRegistry.h"
 #include "engine/core/Scene.h"
 
 namespace adnet {

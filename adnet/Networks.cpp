@@ -5,26 +5,17 @@
 
 #include "adnet/AdView.h"
 #include "engine/core/Scene.h"
+#include "engine/ui/Ui.h"
 
 namespace adnet {
 
 namespace {
-
-// The run's networks, found again by any code that holds the scene.
-struct Installed {
-  Networks* networks = nullptr;
-};
 
 constexpr double kEpsilon = 1e-4;
 
 }  // namespace
 
 Networks::Networks(engine::Scene& scene, AdConfig config) : scene_(scene), config_(std::move(config)) {}
-
-Networks::~Networks() {
-  auto& installed = scene_.runState<Installed>();
-  if (installed.networks == this) installed.networks = nullptr;
-}
 
 void Networks::later(float seconds, std::function<void()> fn) {
   auto& clock = scene_.clock();
@@ -66,7 +57,7 @@ uint64_t Networks::showFullScreen(FullScreenAd ad) {
   bool rewarded = ad.rewarded;
   shown_.push_back({id, std::move(ad), clock.realtime() + video, false, {}});
   shown_.back().view = engine::Ref<engine::Object>(&makeFullScreenView(scene_, label, id, rewarded));
-  scene_.ui().setCoveredByAd(true, shown_.back().view.get());
+  scene_.service<engine::Ui>().setCoveredByAd(true, shown_.back().view.get());
   if (rewarded) later(video, [this, id] { earn(id); });
   if (c.closeAfterS) later(*c.closeAfterS, [this, id] { closeShown(id); });
   showCountdowns();
@@ -107,7 +98,7 @@ void Networks::closeShown(uint64_t id) {
   bool earned = it->earned;
   if (engine::Object* view = it->view.get()) scene_.destroy(*view);
   shown_.erase(it);
-  scene_.ui().setCoveredByAd(!shown_.empty(), shown_.empty() ? nullptr : shown_.back().view.get());
+  scene_.service<engine::Ui>().setCoveredByAd(!shown_.empty(), shown_.empty() ? nullptr : shown_.back().view.get());
   if (ad.closed) scene_.guard(nullptr, "ad closed", [&] { ad.closed(earned); });
 }
 
@@ -117,16 +108,9 @@ void Networks::initFacebook() {
 }
 
 Networks& installAdNetworks(engine::Scene& scene, AdConfig config) {
-  auto& s = scene.addService(std::make_unique<Networks>(scene, std::move(config)));
-  auto& n = static_cast<Networks&>(s);
-  scene.runState<Installed>().networks = &n;
-  return n;
+  return scene.addService(std::make_unique<Networks>(scene, std::move(config)));
 }
 
-Networks& networks(engine::Scene& scene) {
-  Networks* n = scene.runState<Installed>().networks;
-  if (!n) throw engine::ContentError("this run has no ad networks");
-  return *n;
-}
+Networks& networks(engine::Scene& scene) { return scene.service<Networks>(); }
 
 }  // namespace adnet

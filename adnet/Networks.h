@@ -33,8 +33,8 @@ struct FullScreenAd {
 // A shown full-screen ad takes every click until it closes.
 class Networks : public engine::Service {
  public:
+  static constexpr const char* kServiceName = "ad networks";
   Networks(engine::Scene& scene, AdConfig config);
-  ~Networks() override;
 
   AdMob& admob() { return admob_; }
   Ludex& ludex() { return ludex_; }

@@ -15,6 +15,7 @@
 #include "engine/ui/TouchControl.h"
 #include "game/gameplay/GPController.h"
 #include "game/teacher/Level1.h"
+#include "engine/ui/Ui.h"
 
 namespace app {
 
@@ -96,9 +97,9 @@ bool Autoplay::tap(engine::Scene& s, engine::Object* o) {
   if (!o || !o->activeInHierarchy() || frame_ < nextTapAt_ || tapUpAt_ >= 0) return false;
   auto* b = o->getComponent<engine::Button>();
   auto* c = o->getComponent<engine::TouchControl>();
-  if (b ? !s.ui().reachable(*b) : (!c || !s.ui().reachable(*c))) return false;
+  if (b ? !s.service<engine::Ui>().reachable(*b) : (!c || !s.service<engine::Ui>().reachable(*c))) return false;
   engine::Vec2 at = o->get<engine::RectTransform>().screenRect().center();
-  s.ui().queuePointer(kFinger, at, true);
+  s.service<engine::Ui>().queuePointer(kFinger, at, true);
   tapUpAt_ = frame_ + 2;
   nextTapAt_ = frame_ + 20;
   pendingTap_ = at;
@@ -132,7 +133,7 @@ void Autoplay::steer(engine::Scene& s, engine::Object& player, Vec3 target) {
 // and then as the player goes.
 std::vector<Vec3> Autoplay::wayTo(engine::Scene& s, Vec3 from, Vec3 target) {
   if (glm::length(target - pathGoal_) > 0.1f || frame_ >= replanAt_ || path_.empty()) {
-    path_ = s.navigation().mesh().findPath(from, target);
+    path_ = s.service<engine::Navigation>().mesh().findPath(from, target);
     pathGoal_ = target;
     replanAt_ = frame_ + kFramesBetweenPlans;
     if (path_.empty()) path_ = {target};
@@ -162,7 +163,7 @@ bool Autoplay::seenFrom(engine::Scene& s, const Pose& her, Vec3 at) const {
   float ahead = glm::dot(rel, her.facing);
   if (ahead < 0 || ahead > 30) return false;
   if (glm::length(rel - her.facing * ahead) > her.margin) return false;
-  auto wall = s.physics().linecast(eye, Vec3(at.x, eye.y - ahead * kSightDrop, at.z), kBlockers);
+  auto wall = s.service<engine::Physics>().linecast(eye, Vec3(at.x, eye.y - ahead * kSightDrop, at.z), kBlockers);
   return !wall;
 }
 
@@ -191,7 +192,7 @@ std::vector<Vec3> Autoplay::routeAhead(engine::Scene& s, game::GPController& gp,
   float length = 0, reach = (agent ? agent->speed : 1.0f) * kHorizon;
   for (size_t i = 1; i < way.size(); ++i) length += glm::length(flat(way[i] - way[i - 1]));
   for (; next < route.size() && length < reach; ++next) {
-    std::vector<Vec3> leg = s.navigation().mesh().findPath(way.back(), route[next]->transform().position());
+    std::vector<Vec3> leg = s.service<engine::Navigation>().mesh().findPath(way.back(), route[next]->transform().position());
     for (Vec3 p : leg) {
       length += glm::length(flat(p - way.back()));
       way.push_back(p);
@@ -257,9 +258,9 @@ std::optional<Vec3> Autoplay::refuge(engine::Scene& s, Vec3 me) const {
             [&](Vec3 a, Vec3 b) { return glm::length(flat(a - me)) < glm::length(flat(b - me)); });
   std::vector<engine::Object*> zones = s.findAllWithTag("Catch");
   for (Vec3 probe : probes) {
-    auto p = s.navigation().nearestPoint(probe, 0.5f);
+    auto p = s.service<engine::Navigation>().nearestPoint(probe, 0.5f);
     if (!p || inCatchZone(zones, *p)) continue;
-    std::vector<Vec3> way = s.navigation().mesh().findPath(me, *p);
+    std::vector<Vec3> way = s.service<engine::Navigation>().mesh().findPath(me, *p);
     if (way.empty()) continue;
     way.insert(way.begin(), me);
     if (unseenAlong(s, way)) return *p;
@@ -270,7 +271,7 @@ std::optional<Vec3> Autoplay::refuge(engine::Scene& s, Vec3 me) const {
 void Autoplay::step(engine::Scene& s) {
   ++frame_;
   if (tapUpAt_ >= 0 && frame_ >= tapUpAt_) {
-    s.ui().queuePointer(kFinger, pendingTap_, false);
+    s.service<engine::Ui>().queuePointer(kFinger, pendingTap_, false);
     tapUpAt_ = -1;
   }
   if (s.sceneIndex() != scene_) {
@@ -355,7 +356,7 @@ void Autoplay::dodge(engine::Scene& s, engine::Object& player, engine::Object& t
   Vec3 me = player.transform().position();
   Vec3 side = flat(teacher.transform().right());
   for (float sign : {1.0f, -1.0f}) {
-    auto p = s.navigation().nearestPoint(me + side * (sign * 2.0f), 0.5f);
+    auto p = s.service<engine::Navigation>().nearestPoint(me + side * (sign * 2.0f), 0.5f);
     if (p && !seenFrom(s, now(teacher), *p + Vec3(0, 1, 0))) return steer(s, player, *p);
   }
   steer(s, player, me + side * 2.0f);

@@ -6,6 +6,7 @@
 
 #include "engine/core/Scene.h"
 #include "engine/store/Store.h"
+#include "engine/ui/Ui.h"
 
 namespace app {
 
@@ -113,7 +114,7 @@ void ScriptPlayer::apply(engine::Scene& scene, double rt) {
 void ScriptPlayer::run(engine::Scene& scene, size_t index, const ScriptStep& s, double rt) {
   const json& v = s.body[s.action];
   if (s.action == "click") {
-    scene.ui().queueClick(v.get<std::string>(), [this, &scene, index](const engine::ClickResult& r) {
+    scene.service<engine::Ui>().queueClick(v.get<std::string>(), [this, &scene, index](const engine::ClickResult& r) {
       traced(scene, index, r.ran, r.why);
     });
     return;

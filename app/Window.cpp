@@ -36,16 +36,16 @@ void handlePointer(const engine::PlatformEvent& e, engine::Scene& scene, engine:
   switch (e.type) {
     case EventType::MouseDown:
     case EventType::MouseUp:
-      if (e.button == engine::MouseButton::Left) scene.ui().queuePointer(kMousePointer, e.position, down);
+      if (e.button == engine::MouseButton::Left) scene.service<engine::Ui>().queuePointer(kMousePointer, e.position, down);
       if (e.button == engine::MouseButton::Right) keys.mouseLook(down);
       break;
     case EventType::MouseMove:
-      scene.ui().queuePointerMove(kMousePointer, e.position);
+      scene.service<engine::Ui>().queuePointerMove(kMousePointer, e.position);
       keys.mouseMotion(e.delta);
       break;
     case EventType::FingerDown:
-    case EventType::FingerUp: scene.ui().queuePointer(fingerPointer(e), e.position * size, down); break;
-    case EventType::FingerMove: scene.ui().queuePointerMove(fingerPointer(e), e.position * size); break;
+    case EventType::FingerUp: scene.service<engine::Ui>().queuePointer(fingerPointer(e), e.position * size, down); break;
+    case EventType::FingerMove: scene.service<engine::Ui>().queuePointerMove(fingerPointer(e), e.position * size); break;
     case EventType::MouseWheel: keys.wheel(e.delta.y); break;
     default: break;
   }
@@ -109,7 +109,7 @@ int runWindow(const Options& o) {
     float dt = o.fixedDtGiven ? o.fixedDt : std::chrono::duration<float>(now - last).count();
     last = now;
     rt += dt;
-    scene.ui().setScreenSize(window.size());
+    scene.service<engine::Ui>().setScreenSize(window.size());
     keys.apply();
     session.runFrame(dt, rt);
     glm::ivec2 px = window.drawableSize();

@@ -132,7 +132,7 @@ void BM_SceneFrame500Colliders(benchmark::State& state) {
   std::vector<engine::Object*> walkers;
   for (int i = 0; i < 10; ++i) {
     engine::Object& o = scene.createObject("Walker");
-    scene.physics().setMover(o, true);
+    scene.service<engine::Physics>().setMover(o, true);
     o.addComponent<engine::SphereCollider>();
     walkers.push_back(&o);
   }

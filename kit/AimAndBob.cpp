@@ -1,6 +1,6 @@
 #include "kit/AimAndBob.h"
 
-#include "engine/content/TypeRegistry.h"
+#include "engine/core/TypeRegistry.h"
 #include "engine/core/Scene.h"
 #include "kit/InputState.h"
 #include "kit/Player.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/content/TypeRegistry.h"
+#include "engine/core/TypeRegistry.h"
 #include "engine/core/Camera.h"
 #include "engine/core/Scene.h"
 #include "engine/physics/CharacterController.h"
@@ -69,7 +69,7 @@ bool BodyMovement::roomToStand() const {
   const float rise = standHeight - now;
   if (rise <= 0) return true;
   const engine::Vec3 top = transform().position() + engine::Vec3(0, now - controller_->radius, 0);
-  return !scene().physics().raycast(top, engine::kUp, rise + controller_->radius);
+  return !scene().service<engine::Physics>().raycast(top, engine::kUp, rise + controller_->radius);
 }
 
 void BodyMovement::applyHeight() {

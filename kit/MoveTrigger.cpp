@@ -1,6 +1,6 @@
 #include "kit/MoveTrigger.h"
 
-#include "engine/content/TypeRegistry.h"
+#include "engine/core/TypeRegistry.h"
 #include "engine/physics/Collider.h"
 #include "kit/NPCBrain.h"
 

@@ -2,7 +2,7 @@
 
 #include <limits>
 
-#include "engine/content/TypeRegistry.h"
+#include "engine/core/TypeRegistry.h"
 #include "engine/core/Scene.h"
 #include "engine/physics/Physics.h"
 #include "kit/NPCBrain.h"
@@ -36,7 +36,7 @@ bool NPCAttack::fire() {
   engine::Vec3 from = brain->eyePoint();
   engine::Vec3 dir = brain->lastVisibleTargetPosition - from;
   if (glm::length(dir) < 1e-4f) return true;
-  auto hits = scene().physics().raycastAll(from, glm::normalize(dir), range);
+  auto hits = scene().service<engine::Physics>().raycastAll(from, glm::normalize(dir), range);
   const engine::RaycastHit* hit = nearestOther(hits, object());
   if (!hit) return true;
   if (auto* victim = hit->object().getComponentInParent<NPCDamage>()) victim->ApplyDamage(damage, &object(), brain);

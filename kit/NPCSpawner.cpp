@@ -1,6 +1,6 @@
 #include "kit/NPCSpawner.h"
 
-#include "engine/content/TypeRegistry.h"
+#include "engine/core/TypeRegistry.h"
 #include "kit/NPCBrain.h"
 #include "kit/WaypointGroup.h"
 

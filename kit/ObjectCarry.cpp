@@ -1,6 +1,6 @@
 #include "kit/ObjectCarry.h"
 
-#include "engine/content/TypeRegistry.h"
+#include "engine/core/TypeRegistry.h"
 #include "engine/core/Camera.h"
 #include "engine/core/Scene.h"
 #include "engine/physics/Physics.h"
@@ -18,7 +18,7 @@ void ObjectCarry::update() {
     Drop();
     return;
   }
-  auto hit = scene().physics().raycast(view.position(), view.forward(), reach);
+  auto hit = scene().service<engine::Physics>().raycast(view.position(), view.forward(), reach);
   if (hit && hit->object().compareTag("Carry")) PickUp(hit->object());
 }
 

@@ -1,6 +1,6 @@
 #include "kit/Player.h"
 
-#include "engine/content/TypeRegistry.h"
+#include "engine/core/TypeRegistry.h"
 #include "kit/BodyMovement.h"
 #include "kit/InputState.h"
 

@@ -1,6 +1,6 @@
 #include "kit/PlayerCharacter.h"
 
-#include "engine/content/TypeRegistry.h"
+#include "engine/core/TypeRegistry.h"
 #include "engine/core/MeshRenderer.h"
 #include "engine/core/Scene.h"
 #include "kit/PlayerCamera.h"

@@ -1,6 +1,6 @@
 #include "kit/PlayerUse.h"
 
-#include "engine/content/TypeRegistry.h"
+#include "engine/core/TypeRegistry.h"
 #include "engine/core/Camera.h"
 #include "engine/core/Scene.h"
 #include "engine/physics/Physics.h"
@@ -16,7 +16,7 @@ void PlayerUse::Use() {
   engine::Camera* cam = engine::Camera::main(scene());
   if (!cam) return;
   const engine::Transform& view = cam->transform();
-  for (const auto& hit : scene().physics().raycastAll(view.position(), view.forward(), useRange)) {
+  for (const auto& hit : scene().service<engine::Physics>().raycastAll(view.position(), view.forward(), useRange)) {
     auto* npc = hit.object().getComponentInParent<NPCBrain>();
     if (npc && npc->isActiveAndEnabled() && npc->factionNum == 1 && npc->followOnUse) {
       npc->CommandNPC();

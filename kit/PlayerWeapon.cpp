@@ -1,6 +1,6 @@
 #include "kit/PlayerWeapon.h"
 
-#include "engine/content/TypeRegistry.h"
+#include "engine/core/TypeRegistry.h"
 #include "engine/core/Camera.h"
 #include "engine/core/Scene.h"
 #include "engine/physics/Physics.h"
@@ -20,7 +20,7 @@ bool PlayerWeapon::Fire() {
   engine::Camera* cam = engine::Camera::main(scene());
   if (!cam) return true;
   const engine::Transform& view = cam->transform();
-  auto hit = scene().physics().raycast(view.position(), view.forward(), range);
+  auto hit = scene().service<engine::Physics>().raycast(view.position(), view.forward(), range);
   if (!hit) return true;
   if (auto* damageable = hit->object().getComponentInParent<NPCDamage>()) {
     PlayerCamera* pc = PlayerCamera::onMainCamera(scene());

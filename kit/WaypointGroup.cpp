@@ -1,6 +1,6 @@
 #include "kit/WaypointGroup.h"
 
-#include "engine/content/TypeRegistry.h"
+#include "engine/core/TypeRegistry.h"
 
 namespace kit {
 

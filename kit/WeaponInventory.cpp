@@ -1,6 +1,6 @@
 #include "kit/WeaponInventory.h"
 
-#include "engine/content/TypeRegistry.h"
+#include "engine/core/TypeRegistry.h"
 #include "engine/core/Scene.h"
 #include "kit/CurrentWeapon.h"
 #include "kit/InputState.h"

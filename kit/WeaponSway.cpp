@@ -1,6 +1,6 @@
 #include "kit/WeaponSway.h"
 
-#include "engine/content/TypeRegistry.h"
+#include "engine/core/TypeRegistry.h"
 #include "engine/core/Scene.h"
 #include "kit/AimAndBob.h"
 

@@ -1,6 +1,6 @@
 #include "kit/WorldRecentre.h"
 
-#include "engine/content/TypeRegistry.h"
+#include "engine/core/TypeRegistry.h"
 #include "engine/core/Scene.h"
 #include "engine/physics/Physics.h"
 
@@ -11,7 +11,7 @@ void WorldRecentre::update() {
   const engine::Vec3 shift(-p.x, 0, -p.z);
   if (glm::length(shift) <= threshold) return;
   for (auto& root : scene().roots()) root->transform().translate(shift);
-  scene().physics().syncTransforms();
+  scene().service<engine::Physics>().syncTransforms();
   worldRecenterTime = static_cast<float>(clock().time());
 }
 

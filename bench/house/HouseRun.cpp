@@ -58,14 +58,14 @@ HouseRun::HouseRun(int agents) : world_("", "") {
   if (agents < 1) throw std::runtime_error("house workload: the agent count must be at least 1, got " + std::to_string(agents));
   engine::registerEngineTypes(world_.types);
   engine::installEngineServices(scene());
-  scene().physics().setLayerCollision(kAgentLayer, kAgentLayer, false);
+  scene().service<engine::Physics>().setLayerCollision(kAgentLayer, kAgentLayer, false);
   clock_ = &scene().createObject("Clock").addComponent<StepClock>(counts_);
   furniture_ = placeFurniture(stream_);
   buildHouse();
   bake();
   spawn(agents);
   // The bodies are made now, not in the first frame.
-  scene().physics().syncTransforms();
+  scene().service<engine::Physics>().syncTransforms();
 }
 
 void HouseRun::buildHouse() {
@@ -92,7 +92,7 @@ void HouseRun::buildHouse() {
 }
 
 void HouseRun::bake() {
-  engine::Navigation& nav = scene().navigation();
+  engine::Navigation& nav = scene().service<engine::Navigation>();
   nav.settings.cellSize = 0.1f;
   const auto start = std::chrono::steady_clock::now();
   nav.bake();
@@ -131,7 +131,7 @@ void HouseRun::runFrames(int frames) {
 
 bool HouseRun::onFloorMesh(double x, double z) const {
   const engine::Vec3 probe{float(x), 0.0f, float(z)};
-  const auto nearest = world_.scene->navigation().nearestPoint(probe, 1.0f);
+  const auto nearest = world_.scene->service<engine::Navigation>().nearestPoint(probe, 1.0f);
   if (!nearest || std::abs(nearest->y) > kFloorLevel) return false;
   return std::hypot(nearest->x - x, nearest->z - z) <= kOnMesh;
 }
@@ -139,7 +139,7 @@ bool HouseRun::onFloorMesh(double x, double z) const {
 bool HouseRun::chooseDestination(HouseWalker& walker, double now) {
   const engine::Vec3 p = walker.position();
   const engine::Vec3 foot{p.x, 0.0f, p.z};
-  const engine::NavMesh& mesh = scene().navigation().mesh();
+  const engine::NavMesh& mesh = scene().service<engine::Navigation>().mesh();
   for (long k = 0; k < kMaxDrawPairs; ++k) {
     double x = 0, z = 0;
     stream_.floorPoint(x, z);
@@ -156,13 +156,13 @@ bool HouseRun::chooseDestination(HouseWalker& walker, double now) {
 
 bool HouseRun::lookAtPlayer(engine::Vec3 eye) {
   ++counts_.rays;
-  const bool blocked = scene().physics().linecast(eye, kPlayer, kStaticMask).has_value();
+  const bool blocked = scene().service<engine::Physics>().linecast(eye, kPlayer, kStaticMask).has_value();
   if (blocked) ++counts_.rayHits;
   return blocked;
 }
 
 double HouseRun::now() const { return clock_->now(); }
 
-int HouseRun::navPolygons() const { return world_.scene->navigation().mesh().polygonCount(); }
+int HouseRun::navPolygons() const { return world_.scene->service<engine::Navigation>().mesh().polygonCount(); }
 
 }  // namespace bench

@@ -6,13 +6,13 @@
 namespace engine {
 
 void Animated::onEnable() {
-  auto* system = scene().service<AnimationSystem>();
+  auto* system = scene().findService<AnimationSystem>();
   if (!system) throw ContentError("this run has no animation system (installAnimation)");
   system->add(*this);
 }
 
 void Animated::leaveSystem() {
-  if (auto* system = scene().service<AnimationSystem>()) system->remove(*this);
+  if (auto* system = scene().findService<AnimationSystem>()) system->remove(*this);
 }
 
 void Animated::onDisable() { leaveSystem(); }

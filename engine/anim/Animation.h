@@ -6,7 +6,7 @@
 #include "engine/anim/Animated.h"
 #include "engine/anim/LegacyAnimation.h"
 #include "engine/anim/ObjectPose.h"
-#include "engine/content/FieldCodec.h"
+#include "engine/core/FieldCodec.h"
 
 namespace engine {
 

@@ -13,6 +13,7 @@ class Scene;
 // in the order they became live.
 class AnimationSystem : public Service {
  public:
+  static constexpr const char* kServiceName = "animation";
   explicit AnimationSystem(Scene& scene) : scene_(scene) {}
 
   void add(Animated& a);

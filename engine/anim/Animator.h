@@ -5,7 +5,7 @@
 #include "engine/anim/Animated.h"
 #include "engine/anim/ControllerState.h"
 #include "engine/anim/ObjectPose.h"
-#include "engine/content/FieldCodec.h"
+#include "engine/core/FieldCodec.h"
 
 namespace engine {
 

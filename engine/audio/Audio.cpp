@@ -44,8 +44,7 @@ void Audio::lateUpdate(float) {
 
 void installAudio(Scene& scene, std::unique_ptr<AudioBackend> backend) {
   if (!backend) backend = std::make_unique<NullAudioBackend>();
-  auto& s = scene.addService(std::make_unique<Audio>(scene, std::move(backend)));
-  scene.setAudio(&static_cast<Audio&>(s));
+  scene.addService(std::make_unique<Audio>(scene, std::move(backend)));
 }
 
 }  // namespace engine

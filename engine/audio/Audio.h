@@ -20,6 +20,7 @@ class Scene;
 // scene loads.
 class Audio : public Service {
  public:
+  static constexpr const char* kServiceName = "audio";
   Audio(Scene& scene, std::unique_ptr<AudioBackend> backend);
 
   AudioMixer& mixer() { return mixer_; }

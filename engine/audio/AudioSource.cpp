@@ -3,7 +3,7 @@
 #include "engine/audio/Audio.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/content/Content.h"
-#include "engine/content/TypeRegistry.h"
+#include "engine/core/TypeRegistry.h"
 #include "engine/core/Scene.h"
 
 namespace engine {
@@ -48,7 +48,7 @@ bool AudioSource::isPlaying() const { return voice_ && audio_->mixer().isPlaying
 double AudioSource::time() const { return voice_ ? audio_->mixer().time(voice_) : 0.0; }
 
 void AudioSource::onEnable() {
-  audio_ = &scene().audio();
+  audio_ = &scene().service<Audio>();
   audio_->add(*this);
   if (playOnAwake && !clip.empty()) play();
 }
@@ -103,7 +103,7 @@ VoiceSettings AudioSource::settings() const {
 
 VoiceId AudioSource::voice() {
   if (!voice_) {
-    if (!audio_) audio_ = &scene().audio();
+    if (!audio_) audio_ = &scene().service<Audio>();
     voice_ = audio_->mixer().addVoice();
   }
   return voice_;

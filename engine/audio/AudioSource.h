@@ -3,7 +3,7 @@
 #include <string>
 
 #include "engine/audio/AudioBackend.h"
-#include "engine/content/FieldCodec.h"
+#include "engine/core/FieldCodec.h"
 #include "engine/core/Component.h"
 
 namespace engine {

@@ -6,7 +6,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/content/FieldCodec.h"
+#include "engine/core/FieldCodec.h"
 
 namespace engine {
 

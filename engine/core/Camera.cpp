@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/content/TypeRegistry.h"
+#include "engine/core/TypeRegistry.h"
 #include "engine/core/Scene.h"
 
 namespace engine {

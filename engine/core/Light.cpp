@@ -1,6 +1,6 @@
 #include "engine/core/Light.h"
 
-#include "engine/content/TypeRegistry.h"
+#include "engine/core/TypeRegistry.h"
 
 namespace engine {
 

@@ -4,7 +4,7 @@
 
 #include "engine/content/Content.h"
 #include "engine/content/Material.h"
-#include "engine/content/TypeRegistry.h"
+#include "engine/core/TypeRegistry.h"
 #include "engine/core/Scene.h"
 
 namespace engine {

@@ -23,24 +23,6 @@ Scene::~Scene() {
   services_.clear();
 }
 
-Physics& Scene::physics() {
-  if (!physics_) throw ContentError("this run has no physics");
-  return *physics_;
-}
-Navigation& Scene::navigation() {
-  if (!navigation_) throw ContentError("this run has no navigation");
-  return *navigation_;
-}
-Audio& Scene::audio() {
-  if (!audio_) throw ContentError("this run has no audio");
-  return *audio_;
-}
-
-Service& Scene::addService(std::unique_ptr<Service> s) {
-  services_.push_back(std::move(s));
-  return *services_.back();
-}
-
 // ---- objects
 
 Object& Scene::createObject(std::string name, Object* parent) {
@@ -255,15 +237,14 @@ void Scene::runFrame(float realDt) {
   trace_.setStamp(clock_.frameCount(), clock_.sceneTime(), clock_.realtime());
   runState<DebugDraw>().clear();
   input_.sample();
-  ui_.process();
-  for (auto& s : services_) s->input();
+  for (auto& s : services_) s.service->input();
   runStarts();
   physicsSteps();
   runStarts();
   runUpdates(false);
   scheduler_.runDue();
   float dt = clock_.deltaTime();
-  for (auto& s : services_) s->lateUpdate(dt);
+  for (auto& s : services_) s.service->lateUpdate(dt);
 }
 
 void Scene::physicsSteps() {
@@ -272,10 +253,10 @@ void Scene::physicsSteps() {
   while (physicsTime_ + 1e-6 >= step) {
     physicsTime_ -= step;
     clock_.setInFixedStep(true);
-    for (auto& s : services_) s->beforeStep(step);
+    for (auto& s : services_) s.service->beforeStep(step);
     runUpdates(true);
-    for (auto& s : services_) s->step(step);
-    for (auto& s : services_) s->afterStep();
+    for (auto& s : services_) s.service->step(step);
+    for (auto& s : services_) s.service->afterStep();
     clock_.setInFixedStep(false);
   }
 }
@@ -368,7 +349,7 @@ void Scene::flushDestroys() {
 void Scene::requestLoad(int buildIndex) { pendingLoad_ = buildIndex; }
 
 void Scene::unloadCurrent() {
-  for (auto& s : services_) s->sceneUnloading();
+  for (auto& s : services_) s.service->sceneUnloading();
   // By index: an onDestroy may still make objects, which go as well.
   for (size_t i = 0; i < roots_.size(); ++i) teardown(*roots_[i]);
   roots_.clear();
@@ -392,7 +373,7 @@ void Scene::loadNow(int buildIndex) {
   std::vector<Object*> fresh;
   for (auto& r : built.roots) fresh.push_back(&adoptRoot(std::move(r)));
   trace_.emit("scene", {{"index", buildIndex}, {"name", sceneName_}});
-  for (auto& s : services_) s->sceneBuilt();
+  for (auto& s : services_) s.service->sceneBuilt();
   // An awake may move a root to the survivors or under another object;
   // every root of the file still wakes once, in file order.
   for (Object* r : fresh)

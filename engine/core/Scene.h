@@ -9,8 +9,9 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/content/TypeRegistry.h"
+#include "engine/core/ContentError.h"
 #include "engine/core/Object.h"
+#include "engine/core/TypeRegistry.h"
 #include "engine/core/Random.h"
 #include "engine/core/Service.h"
 #include "engine/input/Input.h"
@@ -18,15 +19,11 @@
 #include "engine/time/Clock.h"
 #include "engine/trace/Log.h"
 #include "engine/trace/Trace.h"
-#include "engine/ui/Ui.h"
 
 namespace engine {
 
 class Content;
 class Store;
-class Physics;
-class Navigation;
-class Audio;
 class Camera;
 
 // Everything the outside world offers the game: where web addresses go and
@@ -55,23 +52,28 @@ class Scene {
   Trace& trace() { return trace_; }
   Log& log() { return log_; }
   Input& input() { return input_; }
-  Ui& ui() { return ui_; }
   Random& random() { return random_; }
   Platform& platform() { return platform_; }
 
-  // Services of other engine rooms; each throws a ContentError when this
-  // run has none.
-  Physics& physics();
-  Navigation& navigation();
-  Audio& audio();
-  void setPhysics(Physics* p) { physics_ = p; }
-  void setNavigation(Navigation* n) { navigation_ = n; }
-  void setAudio(Audio* a) { audio_ = a; }
-  Service& addService(std::unique_ptr<Service> s);
-  template <class T> T* service() const {
+  // The engine's services (physics, navigation, animation, audio, UI, and
+  // any a front-end adds), each reached by its type: `service<Physics>()`.
+  // One service of each type; the frame hooks run in the order they were
+  // added.
+  template <class T> T& addService(std::unique_ptr<T> s) {
+    T& ref = *s;
+    services_.push_back({std::type_index(typeid(T)), std::move(s)});
+    return ref;
+  }
+  // Null when this run has none.
+  template <class T> T* findService() const {
     for (auto& s : services_)
-      if (auto* t = dynamic_cast<T*>(s.get())) return t;
+      if (s.type == std::type_index(typeid(T))) return static_cast<T*>(s.service.get());
     return nullptr;
+  }
+  // Throws a ContentError when this run has none.
+  template <class T> T& service() const {
+    if (T* t = findService<T>()) return *t;
+    throw ContentError(std::string("this run has no ") + T::kServiceName);
   }
 
   // State that lives for the whole run and starts afresh with a new run:
@@ -202,13 +204,13 @@ class Scene {
   Clock clock_;
   Scheduler scheduler_{*this};
   Input input_;
-  Ui ui_{*this};
   Random random_;
   Platform platform_;
-  Physics* physics_ = nullptr;
-  Navigation* navigation_ = nullptr;
-  Audio* audio_ = nullptr;
-  std::vector<std::unique_ptr<Service>> services_;
+  struct Installed {
+    std::type_index type;
+    std::unique_ptr<Service> service;
+  };
+  std::vector<Installed> services_;
   std::map<std::type_index, std::shared_ptr<void>> runState_;
 
   std::vector<std::unique_ptr<Object>> roots_;

@@ -3,22 +3,25 @@
 #include <string>
 
 #include "engine/content/Content.h"
-#include "engine/content/TypeRegistry.h"
+#include "engine/core/TypeRegistry.h"
 #include "engine/core/Scene.h"
 #include "engine/store/Store.h"
 #include "engine/trace/Log.h"
 #include "engine/trace/Trace.h"
+#include "engine/ui/Ui.h"
 
 namespace engine {
 
 // Everything a run owns, in the order it must be built and torn down: the
 // trace and log first, then the type registry, content and store, then the
-// scene. The program, tests and benchmarks all build one of these.
+// scene with its UI pass, the first of its services. The program, tests and
+// benchmarks all build one of these.
 struct World {
   // `dataDir` empty: the store lives in memory only.
   World(const std::string& contentDir, const std::string& dataDir, uint32_t seed = 1)
       : log(trace), content(contentDir), store(dataDir, log),
         scene(std::make_unique<Scene>(types, content, store, trace, log, seed)) {
+    installUi(*scene);
     store.setObserver([this](std::string_view key, const std::string& value) {
       if (key.empty()) trace.emit("prefs", {{"key", "save"}, {"value", nullptr}});
       else trace.emit("prefs", {{"key", key}, {"value", value}});

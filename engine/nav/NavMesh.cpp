@@ -11,7 +11,7 @@
 #include <glm/gtc/type_ptr.hpp>
 
 #include "engine/core/ContentError.h"
-#include "engine/nav/NavTileBake.h"
+#include "engine/nav/detour/NavTileBake.h"
 
 namespace engine {
 

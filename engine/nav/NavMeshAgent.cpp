@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "engine/content/TypeRegistry.h"
+#include "engine/core/TypeRegistry.h"
 #include "engine/core/Object.h"
 #include "engine/core/Scene.h"
 #include "engine/nav/Navigation.h"
@@ -24,11 +24,11 @@ float yawOf(const Transform& t) {
 }  // namespace
 
 void NavMeshAgent::awake() {
-  if (auto* physics = scene().service<Physics>()) physics->setMover(object(), true);
+  if (auto* physics = scene().findService<Physics>()) physics->setMover(object(), true);
 }
 
 void NavMeshAgent::onEnable() {
-  Navigation& nav = scene().navigation();
+  Navigation& nav = scene().service<Navigation>();
   nav.add(*this);
   registered_ = true;
   takeParams();
@@ -39,13 +39,13 @@ void NavMeshAgent::onEnable() {
 }
 
 void NavMeshAgent::onDisable() {
-  if (registered_) scene().navigation().remove(*this);
+  if (registered_) scene().service<Navigation>().remove(*this);
   registered_ = false;
 }
 
 void NavMeshAgent::onDestroy() {
   onDisable();
-  if (auto* physics = scene().service<Physics>()) physics->setMover(object(), false);
+  if (auto* physics = scene().findService<Physics>()) physics->setMover(object(), false);
 }
 
 bool NavMeshAgent::setDestination(Vec3 target) {

@@ -40,8 +40,7 @@ void Navigation::lateUpdate(float dt) {
 }
 
 void installNavigation(Scene& scene) {
-  auto& s = scene.addService(std::make_unique<Navigation>(scene));
-  scene.setNavigation(&static_cast<Navigation&>(s));
+  scene.addService(std::make_unique<Navigation>(scene));
 }
 
 }  // namespace engine

@@ -21,6 +21,7 @@ class Scene;
 // advance after the components' update and the due sequences.
 class Navigation : public Service {
  public:
+  static constexpr const char* kServiceName = "navigation";
   explicit Navigation(Scene& scene) : scene_(scene) {}
 
   // The bake settings of every scene of the run.

@@ -6,7 +6,7 @@
 namespace engine {
 
 MoveResult CharacterController::move(Vec3 motion) {
-  const MoveResult result = scene().physics().moveCharacter(*this, motion);
+  const MoveResult result = scene().service<Physics>().moveCharacter(*this, motion);
   grounded_ = result.grounded;
   return result;
 }

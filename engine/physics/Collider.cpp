@@ -10,7 +10,7 @@ Collider::~Collider() {
 }
 
 void Collider::onEnable() {
-  physics_ = &scene().physics();
+  physics_ = &scene().service<Physics>();
   physics_->add(*this);
 }
 

@@ -159,8 +159,7 @@ void Physics::sceneUnloading() { silent_ = true; }
 void Physics::sceneBuilt() { silent_ = false; }
 
 void installPhysics(Scene& scene) {
-  auto& service = scene.addService(std::make_unique<Physics>(scene));
-  scene.setPhysics(&static_cast<Physics&>(service));
+  scene.addService(std::make_unique<Physics>(scene));
 }
 
 }  // namespace engine

@@ -8,7 +8,7 @@
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Service.h"
-#include "engine/physics/ColliderBodies.h"
+#include "engine/physics/bullet/ColliderBodies.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/RaycastHit.h"
 
@@ -18,7 +18,7 @@ class CharacterController;
 class Rigidbody;
 class Scene;
 
-// The scene's physics, reached by game code as `scene().physics()`. Before
+// The scene's physics, reached by game code as `scene().service<Physics>()`. Before
 // each fixed step every collider takes its pose from its transform; after
 // it, moving rigid bodies write theirs back and the overlaps that began or
 // ended are delivered to the components of both objects (ends first, each
@@ -28,6 +28,7 @@ class Scene;
 // put them; bad arguments throw a ContentError.
 class Physics : public Service {
  public:
+  static constexpr const char* kServiceName = "physics";
   // Every layer except "Ignore Raycast".
   static constexpr std::uint32_t kDefaultRaycastLayers = PhysicsWorld::kDefaultQueryMask;
   static constexpr std::uint32_t kAllLayers = PhysicsWorld::kAllLayers;
@@ -95,7 +96,7 @@ class Physics : public Service {
   bool silent_ = false;
 };
 
-// Adds the physics service to the scene; `scene.physics()` reaches it.
+// Adds the physics service to the scene; `scene.service<Physics>()` reaches it.
 void installPhysics(Scene& scene);
 
 }  // namespace engine

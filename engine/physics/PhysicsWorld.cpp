@@ -8,16 +8,16 @@
 #include <stdexcept>
 #include <utility>
 
-#include "engine/physics/BodyTable.h"
-#include "engine/physics/BulletMath.h"
-#include "engine/physics/CharacterMover.h"
-#include "engine/physics/ClosestCast.h"
-#include "engine/physics/CollisionRules.h"
-#include "engine/physics/ContactDispatcher.h"
-#include "engine/physics/PairFilter.h"
-#include "engine/physics/QueryBroadphase.h"
-#include "engine/physics/RayCollector.h"
-#include "engine/physics/TriggerTracker.h"
+#include "engine/physics/bullet/BodyTable.h"
+#include "engine/physics/bullet/BulletMath.h"
+#include "engine/physics/bullet/CharacterMover.h"
+#include "engine/physics/bullet/ClosestCast.h"
+#include "engine/physics/bullet/CollisionRules.h"
+#include "engine/physics/bullet/ContactDispatcher.h"
+#include "engine/physics/bullet/PairFilter.h"
+#include "engine/physics/bullet/QueryBroadphase.h"
+#include "engine/physics/bullet/RayCollector.h"
+#include "engine/physics/bullet/TriggerTracker.h"
 
 namespace engine {
 namespace {

@@ -11,7 +11,7 @@ Rigidbody::~Rigidbody() {
 
 // A run without physics has nothing for a body to move.
 void Rigidbody::onEnable() {
-  physics_ = scene().service<Physics>();
+  physics_ = scene().findService<Physics>();
   if (physics_) physics_->add(*this);
 }
 

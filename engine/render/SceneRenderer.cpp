@@ -19,6 +19,7 @@
 #include "engine/ui/Joystick.h"
 #include "engine/ui/TouchButton.h"
 #include "engine/ui/TouchControl.h"
+#include "engine/ui/Ui.h"
 
 namespace engine {
 namespace {
@@ -190,14 +191,14 @@ void SceneRenderer::reportOnce(Component& user, const std::string& key, const st
 }
 
 void SceneRenderer::drawUi(Scene& scene) {
-  for (const UiElement& element : scene.ui().elements()) drawElement(element, scene);
+  for (const UiElement& element : scene.service<Ui>().elements()) drawElement(element, scene);
 }
 
 void SceneRenderer::drawDebug(Scene& scene) {
   const DebugDraw& shapes = scene.runState<DebugDraw>();
   Camera* camera = Camera::main(scene);
   if (!shapes.shown() || !camera) return;
-  ScreenProjection screen(viewOf(*camera), scene.ui().screenSize());
+  ScreenProjection screen(viewOf(*camera), scene.service<Ui>().screenSize());
   for (const DebugDraw::Line& l : shapes.lines())
     if (auto s = screen.segment(l.from, l.to)) painter_.line(s->first, s->second, l.colour, 2.0f);
   for (const DebugDraw::Sphere& s : shapes.spheres())
@@ -225,7 +226,7 @@ void SceneRenderer::drawElement(const UiElement& element, Scene& scene) {
   UiRect rect{element.min, element.max};
   Vec4 tint = buttonTint(*element.object);
   if (auto* text = dynamic_cast<Text*>(graphic)) {
-    float scale = element.canvas ? element.canvas->scaleFor(scene.ui().screenSize()) : 1.0f;
+    float scale = element.canvas ? element.canvas->scaleFor(scene.service<Ui>().screenSize()) : 1.0f;
     painter_.text(rect, text->text(), textStyle(*text, scale, tint));
     return;
   }
@@ -258,7 +259,7 @@ void SceneRenderer::drawControl(const UiElement& element, TouchControl& control,
     drawDisc(control, control.sprite, square(centre, radius), colour);
     if (button->label.empty()) return;
     TextStyle style;
-    float scale = element.canvas ? element.canvas->scaleFor(scene.ui().screenSize()) : 1.0f;
+    float scale = element.canvas ? element.canvas->scaleFor(scene.service<Ui>().screenSize()) : 1.0f;
     style.size = float(button->fontSize) * scale;
     style.colour = {1, 1, 1, std::min(1.0f, colour.a * 2.5f)};
     style.horizontal = HAlign::Centre;

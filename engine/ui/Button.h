@@ -2,8 +2,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/content/FieldCodec.h"
-#include "engine/content/TypeRegistry.h"
+#include "engine/core/FieldCodec.h"
+#include "engine/core/TypeRegistry.h"
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "engine/content/TypeRegistry.h"
+#include "engine/core/TypeRegistry.h"
 
 namespace engine {
 

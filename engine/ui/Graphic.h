@@ -1,7 +1,7 @@
 #pragma once
 #include <string>
 
-#include "engine/content/FieldCodec.h"
+#include "engine/core/FieldCodec.h"
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 

@@ -10,6 +10,7 @@
 #include "engine/ui/LookArea.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/TouchButton.h"
+#include "engine/ui/Ui.h"
 
 namespace engine {
 namespace {
@@ -49,7 +50,7 @@ T* reachableControl(Scene& scene, const std::function<bool(const T&)>& wanted) {
   scene.forEachObject([&](Object& o) {
     if (found || !o.activeInHierarchy()) return;
     T* c = o.getComponent<T>();
-    if (c && wanted(*c) && scene.ui().reachable(*c)) found = c;
+    if (c && wanted(*c) && scene.service<Ui>().reachable(*c)) found = c;
   });
   return found;
 }
@@ -120,12 +121,12 @@ void KeyRouting::action(std::string_view name, std::string_view input, bool down
 void KeyRouting::clickPause(int pointer) {
   Object* o = scene_.find("PauseBt");
   Button* b = o ? o->getComponent<Button>() : nullptr;
-  if (!b || !scene_.ui().reachable(*b)) return;
+  if (!b || !scene_.service<Ui>().reachable(*b)) return;
   // A press and a release at its centre, as a finger's tap: the frame's UI
   // pass runs it.
   Vec2 centre = o->get<RectTransform>().screenRect().center();
-  scene_.ui().queuePointer(pointer, centre, true);
-  scene_.ui().queuePointer(pointer, centre, false);
+  scene_.service<Ui>().queuePointer(pointer, centre, true);
+  scene_.service<Ui>().queuePointer(pointer, centre, false);
 }
 
 void KeyRouting::release(std::vector<Hold>::iterator it) {
@@ -138,7 +139,7 @@ void KeyRouting::apply() {
   wheel_ = 0.0f;
   for (auto it = holds_.begin(); it != holds_.end();) {
     auto* b = static_cast<TouchButton*>(it->control.get());
-    if (!b || !scene_.ui().reachable(*b)) {
+    if (!b || !scene_.service<Ui>().reachable(*b)) {
       release(it);
       continue;
     }

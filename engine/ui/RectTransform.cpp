@@ -2,10 +2,11 @@
 
 #include <vector>
 
-#include "engine/content/TypeRegistry.h"
+#include "engine/core/TypeRegistry.h"
 #include "engine/core/Object.h"
 #include "engine/core/Scene.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Ui.h"
 
 namespace engine {
 
@@ -27,7 +28,7 @@ Rect RectTransform::screenRect() const {
     if ((canvas = o->getComponent<Canvas>())) break;
     if (auto* rt = o->getComponent<RectTransform>()) chain.push_back(rt);
   }
-  Vec2 screen = scene().ui().screenSize();
+  Vec2 screen = scene().service<Ui>().screenSize();
   float scale = canvas ? canvas->scaleFor(screen) : 1.0f;
   Rect r{{0, 0}, screen / scale};
   for (auto it = chain.rbegin(); it != chain.rend(); ++it) r = (*it)->localRect(r);

@@ -3,6 +3,7 @@
 #include "engine/core/Object.h"
 #include "engine/core/Scene.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Ui.h"
 
 namespace engine {
 
@@ -45,7 +46,7 @@ Rect TouchControl::screenRect() const {
 
 float TouchControl::canvasScale() const {
   const Canvas* canvas = object().getComponentInParent<Canvas>();
-  return canvas ? canvas->scaleFor(scene().ui().screenSize()) : 1.0f;
+  return canvas ? canvas->scaleFor(scene().service<Ui>().screenSize()) : 1.0f;
 }
 
 }  // namespace engine

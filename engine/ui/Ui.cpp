@@ -104,7 +104,7 @@ void Ui::queuePointerMove(int pointerId, Vec2 screen) {
   pending_.push_back({{}, {}, pointerId, screen, Phase::Move});
 }
 
-void Ui::process() {
+void Ui::input() {
   auto batch = std::move(pending_);
   pending_.clear();
   for (auto& p : batch) {
@@ -154,5 +154,7 @@ void Ui::pointer(int id, Vec2 at, Phase phase) {
     if (!adBlocks(b) && pressableAt(at) == b && b->interactable() && b->isActiveAndEnabled()) b->click();
   }
 }
+
+void installUi(Scene& scene) { scene.addService(std::make_unique<Ui>(scene)); }
 
 }  // namespace engine

@@ -6,6 +6,7 @@
 
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
+#include "engine/core/Service.h"
 
 namespace engine {
 
@@ -32,8 +33,9 @@ struct UiElement {
 // Hit tests and presses of the screen-space UI. Fingers, the mouse and
 // script clicks all go through here, so a headless script clicks a button
 // exactly as a finger would.
-class Ui {
+class Ui : public Service {
  public:
+  static constexpr const char* kServiceName = "UI";
   explicit Ui(Scene& scene) : scene_(scene) {}
 
   void setScreenSize(Vec2 s) { screen_ = s; }
@@ -58,8 +60,9 @@ class Ui {
   // A pointer that is down moved to a screen position; it drags the touch
   // control it owns, if any.
   void queuePointerMove(int pointerId, Vec2 screen);
-  // The frame's UI pass: queued pointers and clicks, in arrival order.
-  void process();
+  // The frame's UI pass, first of the services' input hooks: queued
+  // pointers and clicks, in arrival order.
+  void input() override;
   ClickResult click(std::string_view name);
   // Whether a finger at the button's centre would reach it: active,
   // interactable, not covered by a panel or an ad. Keys act only then.
@@ -98,5 +101,10 @@ class Ui {
   std::vector<Press> presses_;
   std::vector<Pending> pending_;
 };
+
+// Adds the UI pass to the scene. World installs it before any other
+// service, so that buttons are pressed before anything reads the frame's
+// input.
+void installUi(Scene& scene);
 
 }  // namespace engine

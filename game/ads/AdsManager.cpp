@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "adnet/Networks.h"
-#include "engine/content/TypeRegistry.h"
+#include "engine/core/TypeRegistry.h"
 #include "engine/core/Scene.h"
 #include "engine/store/Store.h"
 #include "game/ads/FacebookBannerHolder.h"

@@ -2,7 +2,7 @@
 
 #include "adnet/FbRewardedVideo.h"
 #include "adnet/Networks.h"
-#include "engine/content/TypeRegistry.h"
+#include "engine/core/TypeRegistry.h"
 #include "engine/core/Scene.h"
 #include "game/ads/Removal.h"
 

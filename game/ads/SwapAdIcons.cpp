@@ -1,6 +1,6 @@
 #include "game/ads/SwapAdIcons.h"
 
-#include "engine/content/TypeRegistry.h"
+#include "engine/core/TypeRegistry.h"
 #include "engine/core/Scene.h"
 #include "engine/ui/Graphic.h"
 

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/content/FieldCodec.h"
+#include "engine/core/FieldCodec.h"
 #include "engine/core/Component.h"
 #include "engine/sched/Sequence.h"
 

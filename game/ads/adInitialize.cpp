@@ -1,6 +1,6 @@
 #include "game/ads/adInitialize.h"
 
-#include "engine/content/TypeRegistry.h"
+#include "engine/core/TypeRegistry.h"
 #include "engine/core/Scene.h"
 #include "game/ads/AdsManager.h"
 

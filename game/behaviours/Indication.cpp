@@ -1,6 +1,6 @@
 #include "game/behaviours/Indication.h"
 
-#include "engine/content/TypeRegistry.h"
+#include "engine/core/TypeRegistry.h"
 
 namespace game {
 

@@ -1,6 +1,6 @@
 #include "game/behaviours/ObjectsOnOff.h"
 
-#include "engine/content/TypeRegistry.h"
+#include "engine/core/TypeRegistry.h"
 
 namespace game {
 

@@ -1,6 +1,6 @@
 #include "game/behaviours/Rotate.h"
 
-#include "engine/content/TypeRegistry.h"
+#include "engine/core/TypeRegistry.h"
 #include "engine/time/Clock.h"
 
 namespace game {

@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "engine/anim/Animator.h"
-#include "engine/content/TypeRegistry.h"
+#include "engine/core/TypeRegistry.h"
 #include "engine/core/Camera.h"
 #include "engine/core/Scene.h"
 #include "engine/physics/Physics.h"
@@ -399,7 +399,7 @@ void CameraControl::landingDip(float now) {
 float CameraControl::AdjustLineOfSight(Vec3 target, Vec3 dir) {
   // No way to look or no length to look along: nothing can block.
   if (glm::length(dir) < 1e-6f || zoomDistance <= 0) return 0;
-  auto hit = scene().physics().sphereCast(target, sphereSizeTpCol, glm::normalize(dir), zoomDistance,
+  auto hit = scene().service<engine::Physics>().sphereCast(target, sphereSizeTpCol, glm::normalize(dir), zoomDistance,
                                           static_cast<std::uint32_t>(clipMask));
   if (!hit) return 0;
   const engine::Object& blocker = hit->object();

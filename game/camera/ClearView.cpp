@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 
-#include "engine/content/TypeRegistry.h"
+#include "engine/core/TypeRegistry.h"
 #include "engine/core/Object.h"
 #include "engine/core/Scene.h"
 #include "engine/physics/Physics.h"
@@ -23,7 +23,7 @@ void ClearView::update() {
   if (length < 1e-4f) return;
   // One ray along the middle, run every frame, is enough for a view:
   // the padding keeps the near plane off the wall it meets.
-  const auto hit = scene().physics().raycast(eye, along / length, length + padding,
+  const auto hit = scene().service<engine::Physics>().raycast(eye, along / length, length + padding,
                                              static_cast<std::uint32_t>(blockMask));
   const float reach = hit ? std::clamp(hit->distance - padding, 0.0f, length) : length;
   transform().setPosition(eye + along / length * reach);

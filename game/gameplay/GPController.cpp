@@ -5,7 +5,7 @@
 
 #include "engine/anim/Animator.h"
 #include "engine/content/Material.h"
-#include "engine/content/TypeRegistry.h"
+#include "engine/core/TypeRegistry.h"
 #include "engine/core/Scene.h"
 #include "engine/nav/NavMeshAgent.h"
 #include "engine/store/Store.h"

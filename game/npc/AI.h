@@ -2,7 +2,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/content/FieldCodec.h"
+#include "engine/core/FieldCodec.h"
 #include "engine/core/Object.h"
 #include "engine/sched/Sequence.h"
 #include "kit/NPCBrain.h"

@@ -28,7 +28,7 @@ bool AI::perceptionStepStart() {
   kit::NPCPlayerView pv = playerView();
   if (playerObj && playerObj->activeInHierarchy() && !collisionState && pv.capsule) {
     for (auto& c : colliders)
-      if (c) scene().physics().ignoreCollision(*c, *pv.capsule);
+      if (c) scene().service<engine::Physics>().ignoreCollision(*c, *pv.capsule);
     collisionState = true;
   }
   CanSeeTarget();

@@ -77,7 +77,7 @@ void AI::sightCheck(const kit::NPCPlayerView& pv) {
     sightBlocked = true;
     return;
   }
-  hits = targetDistance > 0 ? scene().physics().raycastAll(eye, targetDirection, targetDistance,
+  hits = targetDistance > 0 ? scene().service<engine::Physics>().raycastAll(eye, targetDirection, targetDistance,
                                                             static_cast<std::uint32_t>(searchMask))
                             : std::vector<engine::RaycastHit>{};
   sightBlocked = false;

@@ -1,7 +1,7 @@
 // The NPC component's scene fields and operations by their names.
 #include "engine/anim/Animator.h"
 #include "engine/audio/AudioSource.h"
-#include "engine/content/TypeRegistry.h"
+#include "engine/core/TypeRegistry.h"
 #include "engine/nav/NavMeshAgent.h"
 #include "engine/physics/Collider.h"
 #include "game/npc/AI.h"

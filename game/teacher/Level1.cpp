@@ -1,7 +1,7 @@
 #include "game/teacher/Level1.h"
 
 #include "engine/anim/Animator.h"
-#include "engine/content/TypeRegistry.h"
+#include "engine/core/TypeRegistry.h"
 #include "engine/core/Scene.h"
 #include "engine/nav/NavMeshAgent.h"
 #include "game/gameplay/GPController.h"

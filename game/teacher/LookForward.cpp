@@ -1,6 +1,6 @@
 #include "game/teacher/LookForward.h"
 
-#include "engine/content/TypeRegistry.h"
+#include "engine/core/TypeRegistry.h"
 #include "engine/core/Scene.h"
 #include "engine/physics/Physics.h"
 #include "game/gameplay/GPController.h"
@@ -15,7 +15,7 @@ constexpr float kSightRange = 100.0f;
 
 void LookForward::fixedUpdate() {
   engine::Transform& eye = transform();
-  auto hit = scene().physics().raycast(eye.position(), eye.forward(), kSightRange);
+  auto hit = scene().service<engine::Physics>().raycast(eye.position(), eye.forward(), kSightRange);
   // Only the first collider counts, so a wall in between hides the player.
   // Losing sight never ends a pursuit: that is the distance's business.
   if (hit && hit->object().compareTag("Player")) GPController::instance(scene(), "LookForward").caught = true;

@@ -1,6 +1,6 @@
 #include "game/teacher/SetTeacherDestination.h"
 
-#include "engine/content/TypeRegistry.h"
+#include "engine/core/TypeRegistry.h"
 #include "engine/nav/NavMeshAgent.h"
 
 namespace game {

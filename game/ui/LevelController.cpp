@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "engine/content/TypeRegistry.h"
+#include "engine/core/TypeRegistry.h"
 #include "engine/core/Scene.h"
 #include "engine/store/Store.h"
 #include "engine/time/Clock.h"

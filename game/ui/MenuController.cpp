@@ -3,7 +3,7 @@
 #include <string>
 
 #include "engine/audio/Audio.h"
-#include "engine/content/TypeRegistry.h"
+#include "engine/core/TypeRegistry.h"
 #include "engine/core/Scene.h"
 #include "engine/store/Store.h"
 #include "engine/time/Clock.h"
@@ -38,7 +38,7 @@ void MenuController::start() {
 }
 
 void MenuController::SoundToggle() {
-  engine::Audio& audio = scene().audio();
+  engine::Audio& audio = scene().service<engine::Audio>();
   audio.setPaused(!audio.paused());
   soundBtImg->sprite = audio.paused() ? off : on;
 }

@@ -1,7 +1,7 @@
 #include "game/ui/TextTyping.h"
 
 #include "engine/audio/AudioSource.h"
-#include "engine/content/TypeRegistry.h"
+#include "engine/core/TypeRegistry.h"
 #include "engine/core/Scene.h"
 #include "engine/store/Store.h"
 #include "engine/ui/Button.h"

@@ -75,7 +75,7 @@ TEST_F(NPCKitTest, TheNpcGunHitsWhatItAimsAtAtItsRateOfFire) {
   auto& victim = calm("Victim", {0, 0, 5}, 1);
   player->transform().setPosition({0, 0, -100});  // out of the line of fire
   frames(1);
-  scene.physics().syncTransforms();
+  scene.service<engine::Physics>().syncTransforms();
   shooter.lastVisibleTargetPosition = victim.transform().position() + engine::Vec3(0, 0.9f, 0);
   auto& gun = shooter.object().get<kit::NPCAttack>();
   EXPECT_TRUE(gun.fire());
@@ -143,7 +143,7 @@ TEST_F(NPCKitTest, UsingAFriendTogglesItsFollowing) {
   cam.transform().setPosition({0, 1, 0});
   auto& use = player->addComponent<kit::PlayerUse>();
   seconds(1);
-  scene.physics().syncTransforms();
+  scene.service<engine::Physics>().syncTransforms();
   use.Use();
   EXPECT_TRUE(buddy.followPlayer);
   seconds(1);

@@ -87,7 +87,7 @@ TEST_F(AudioWorld, SceneSourcesPlayOnAwakeAndReachTheMixerWithTheirFields) {
 TEST_F(AudioWorld, GlobalPauseHoldsAcrossSceneLoads) {
   scene.loadNow(0);
   frames(6);
-  Audio& audio = scene.audio();
+  Audio& audio = scene.service<Audio>();
   audio.setPaused(true);
   frames(30);
   EXPECT_TRUE(source("Typing").isPlaying());

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/content/TypeRegistry.h"
+#include "engine/core/TypeRegistry.h"
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 

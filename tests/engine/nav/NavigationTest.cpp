@@ -67,7 +67,7 @@ struct NavWorld : testing::Test {
 
 TEST_F(NavWorld, AgentWalksRoundToItsDestinationAndFacesItsWay) {
   scene.loadNow(0);
-  EXPECT_GT(scene.navigation().mesh().polygonCount(), 0);
+  EXPECT_GT(scene.service<Navigation>().mesh().polygonCount(), 0);
   ASSERT_TRUE(agent().isOnNavMesh());
   ASSERT_TRUE(agent().setDestination(kGoal));
   float length = agent().remainingDistance();
@@ -85,7 +85,7 @@ TEST_F(NavWorld, AgentWalksRoundToItsDestinationAndFacesItsWay) {
   EXPECT_GT(f.z, 0.1f);
   EXPECT_NEAR(f.y, 0, 1e-4f);
   EXPECT_EQ(scene.get("Doorway").get<EnterCount>().enters, 1) << "her collider moves with her";
-  EXPECT_TRUE(scene.navigation().nearestPoint({-3, 0, -3}, 0.3f)) << "her own collider is no obstacle";
+  EXPECT_TRUE(scene.service<Navigation>().nearestPoint({-3, 0, -3}, 0.3f)) << "her own collider is no obstacle";
   EXPECT_TRUE(w.log.errors().empty());
 }
 
@@ -167,9 +167,9 @@ TEST_F(NavWorld, AgentOffTheMeshStaysWhereItIs) {
 TEST_F(NavWorld, SceneWithoutFloorHasAnEmptyMeshAndNoError) {
   scene.loadNow(0);
   scene.loadNow(1);
-  EXPECT_EQ(scene.navigation().mesh().polygonCount(), 0);
+  EXPECT_EQ(scene.service<Navigation>().mesh().polygonCount(), 0);
   EXPECT_FALSE(agent().isOnNavMesh());
-  EXPECT_FALSE(scene.navigation().nearestPoint({-3, 0, -3}, 5));
+  EXPECT_FALSE(scene.service<Navigation>().nearestPoint({-3, 0, -3}, 5));
   EXPECT_TRUE(w.log.errors().empty());
 }
 

@@ -32,7 +32,7 @@ struct PhysicsScene : ::testing::Test {
     w.trace.captureLines(true);
   }
 
-  Physics& physics() { return scene.physics(); }
+  Physics& physics() { return scene.service<engine::Physics>(); }
   // One frame of exactly one physics step.
   void steps(int n) {
     for (int i = 0; i < n; ++i) scene.frame(0.02f);

@@ -11,6 +11,7 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiTypes.h"
+#include "engine/ui/Ui.h"
 
 namespace engine {
 namespace {
@@ -25,7 +26,7 @@ class SceneRendererTest : public GlFixture {
     Light::registerType(world.types);
     MeshRenderer::registerType(world.types);
     world.log.setEcho(false);
-    scene().ui().setScreenSize({kWidth, kHeight});
+    scene().service<Ui>().setScreenSize({kWidth, kHeight});
   }
   void SetUp() override {
     GlFixture::SetUp();

@@ -9,6 +9,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/TouchButton.h"
 #include "engine/ui/UiTypes.h"
+#include "engine/ui/Ui.h"
 
 namespace engine {
 namespace {
@@ -18,7 +19,7 @@ class TouchControlDraw : public GlFixture {
   TouchControlDraw() : world(std::string(PH_TEST_DATA) + "/engine/render/data", "") {
     registerUiTypes(world.types);
     world.log.setEcho(false);
-    world.scene->ui().setScreenSize({kWidth, kHeight});
+    world.scene->service<Ui>().setScreenSize({kWidth, kHeight});
     Object& c = world.scene->createObject("Canvas");
     c.addComponent<Canvas>().referenceResolution = {kWidth, kHeight};
     canvas = &c;

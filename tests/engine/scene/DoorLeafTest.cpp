@@ -13,7 +13,7 @@ constexpr float kFrame = 1.0f / 60;
 
 // Crosses the doorway beside the hinge, where only the open leaf stands.
 std::optional<engine::RaycastHit> probe(engine::Scene& s) {
-  return s.physics().raycast({-2, 1, -0.5f}, {1, 0, 0}, 10);
+  return s.service<engine::Physics>().raycast({-2, 1, -0.5f}, {1, 0, 0}, 10);
 }
 
 TEST(DoorLeaf, OpenedByItsClipBlocksTheRay) {

@@ -26,7 +26,7 @@ struct ControlsWorld : testing::Test {
 
   engine::World w{std::string(PH_TEST_DATA) + "/engine/ui/data", ""};
   engine::Scene& scene = *w.scene;
-  engine::Ui& ui = scene.ui();
+  engine::Ui& ui = scene.service<engine::Ui>();
   engine::Input& input = scene.input();
   engine::KeyRouting keys{scene};
 

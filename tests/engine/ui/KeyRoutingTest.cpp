@@ -6,6 +6,7 @@
 
 #include "ControlsWorld.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Ui.h"
 
 using namespace engine;
 using uitest::ControlsWorld;

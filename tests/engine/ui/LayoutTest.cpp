@@ -5,6 +5,7 @@
 #include "engine/core/World.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Ui.h"
 
 using namespace engine;
 
@@ -77,12 +78,12 @@ TEST(Layout, NestedRectsScaleFromTheReferenceScreen) {
                                          {{2560, 1440}, {220, 220}, {420, 320}},
                                          {{640, 360}, {55, 55}, {105, 80}}}) {
     SCOPED_TRACE(c.screen.x);
-    s.ui().setScreenSize(c.screen);
+    s.service<Ui>().setScreenSize(c.screen);
     expectRect(b.screenRect(), c.min, c.max);
     expectRect(inner.screenRect(), c.min, c.max);
   }
   // Another shape of screen keeps the reference height and width in balance.
-  s.ui().setScreenSize({1280, 1440});
+  s.service<Ui>().setScreenSize({1280, 1440});
   float scale = std::sqrt(2.0f);
   expectRect(p.screenRect(), Vec2(100 * scale), Vec2(1280, 1440) - Vec2(100 * scale));
 }

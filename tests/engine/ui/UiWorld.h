@@ -22,7 +22,7 @@ class Counter : public engine::Component {
 struct UiWorld : testing::Test {
   engine::World w{std::string(PH_TEST_DATA) + "/engine/ui/data", ""};
   engine::Scene& scene = *w.scene;
-  engine::Ui& ui = scene.ui();
+  engine::Ui& ui = scene.service<engine::Ui>();
 
   void SetUp() override {
     engine::registerUiTypes(w.types);

@@ -88,7 +88,7 @@ TEST_F(AdMobTest, HideCancelsAPendingShowButLeavesTheLoadAndAShownAd) {
   ads.ShowInterstitail();
   ads.HideAdmobInterstitial();
   run(1.0);
-  EXPECT_TRUE(scene().ui().coveredByAd());
+  EXPECT_TRUE(scene().service<engine::Ui>().coveredByAd());
   EXPECT_EQ(adEvents("admob", "closed", "interstitial"), 0);
   run(1.1);
   EXPECT_EQ(adEvents("admob", "closed", "interstitial"), 1);

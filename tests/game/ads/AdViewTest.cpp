@@ -53,15 +53,15 @@ TEST_F(AdViewTest, AShownInterstitialCoversTheScreenUntilItsCloseButton) {
   scene().requestLoad(kLevels);
   run(30);
   ASSERT_EQ(net->fullScreenView(), view);  // nothing closes it but the player
-  engine::Vec2 centre = scene().ui().screenSize() * 0.5f;
-  EXPECT_EQ(scene().ui().hit(centre), &view->child("AdBackdrop"));
+  engine::Vec2 centre = scene().service<engine::Ui>().screenSize() * 0.5f;
+  EXPECT_EQ(scene().service<engine::Ui>().hit(centre), &view->child("AdBackdrop"));
   auto closeRect = view->child("AdCloseBt").get<engine::RectTransform>().screenRect();
-  EXPECT_EQ(scene().ui().hit(closeRect.center())->getComponentInParent<engine::Button>(),
+  EXPECT_EQ(scene().service<engine::Ui>().hit(closeRect.center())->getComponentInParent<engine::Button>(),
             &view->child("AdCloseBt").get<engine::Button>());
 
   pressClose();
   EXPECT_EQ(net->fullScreenView(), nullptr);
-  EXPECT_FALSE(scene().ui().coveredByAd());
+  EXPECT_FALSE(scene().service<engine::Ui>().coveredByAd());
   EXPECT_EQ(adEvents("admob", "closed", "interstitial"), 1);
   int left = 0;
   scene().forEachObject([&](engine::Object& o) { left += o.name() == "AdFullScreen"; });
@@ -107,14 +107,14 @@ TEST_F(AdViewTest, BannersAreStripsAtTheirCorners) {
   ads->showRectBanner();
   EXPECT_EQ(ads->banner()->view(), nullptr);  // shown before its ad is there
   run(0.6);
-  engine::Vec2 screen = scene().ui().screenSize();
+  engine::Vec2 screen = scene().service<engine::Ui>().screenSize();
   engine::Rect standard = stripRect(ads->banner()->view());
   EXPECT_EQ(standard.max, (engine::Vec2{screen.x, 50}));
   EXPECT_EQ(standard.size(), (engine::Vec2{320, 50}));
   engine::Rect rect = stripRect(ads->rectBanner()->view());
   EXPECT_EQ(rect.min, (engine::Vec2{0, 0}));
   EXPECT_EQ(rect.size(), (engine::Vec2{300, 250}));
-  EXPECT_FALSE(scene().ui().coveredByAd());
+  EXPECT_FALSE(scene().service<engine::Ui>().coveredByAd());
 
   ads->hideBanner();
   EXPECT_EQ(ads->banner()->view(), nullptr);

@@ -21,14 +21,14 @@ TEST_F(AdsTest, PendingInterstitialIsShownByTheNextLoadEvenAfterASceneChange) {
   scene().clock().setTimeScale(0);
   run(0.8);
   EXPECT_EQ(adEvents("admob", "opened", "interstitial"), 0);
-  EXPECT_FALSE(scene().ui().coveredByAd());
+  EXPECT_FALSE(scene().service<engine::Ui>().coveredByAd());
 
   run(0.3);
   EXPECT_EQ(AdsManager::Instance(scene()), &ads);
   EXPECT_EQ(adEvents("admob", "opened", "interstitial"), 1);
   EXPECT_FALSE(ads.showAdmobInsterstitial);
   EXPECT_FALSE(ads.interstitial()->isLoaded());
-  EXPECT_TRUE(scene().ui().coveredByAd());
+  EXPECT_TRUE(scene().service<engine::Ui>().coveredByAd());
 }
 
 TEST_F(AdsTest, AskingTwiceWhileNothingIsLoadedLoadsTwiceAndShowsOnce) {
@@ -81,7 +81,7 @@ TEST_P(LudexAdmobTest, ShowsLudexWhenReadyElseAsksForAnInterstitial) {
   EXPECT_EQ(adEvents("admob", "load", "interstitial"), c.admobLoads);
   EXPECT_EQ(adEvents("admob", "show", "interstitial"), 0);
   EXPECT_EQ(ads.showAdmobInsterstitial, c.flagAfter);
-  EXPECT_EQ(scene().ui().coveredByAd(), c.ludexShows == 1);
+  EXPECT_EQ(scene().service<engine::Ui>().coveredByAd(), c.ludexShows == 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(Ads, LudexAdmobTest,
@@ -145,11 +145,11 @@ TEST_F(AdsTest, AShownInterstitialTakesScriptClicksUntilItCloses) {
   AdsManager& ads = menuWithEmptyInterstitial();
   ads.ShowInterstitail();
   run(1.1);
-  ASSERT_TRUE(scene().ui().coveredByAd());
+  ASSERT_TRUE(scene().service<engine::Ui>().coveredByAd());
 
   engine::ClickResult result;
   auto click = [&] {
-    scene().ui().queueClick("PlayBt", [&](const engine::ClickResult& r) { result = r; });
+    scene().service<engine::Ui>().queueClick("PlayBt", [&](const engine::ClickResult& r) { result = r; });
     scene().frame(kFrame);
   };
   click();
@@ -158,7 +158,7 @@ TEST_F(AdsTest, AShownInterstitialTakesScriptClicksUntilItCloses) {
   EXPECT_FALSE(scene().get("Canvas").child("Panel").activeSelf());
 
   run(2.0);
-  EXPECT_FALSE(scene().ui().coveredByAd());
+  EXPECT_FALSE(scene().service<engine::Ui>().coveredByAd());
   EXPECT_EQ(adEvents("admob", "closed", "interstitial"), 1);
   click();
   EXPECT_TRUE(result.ran);

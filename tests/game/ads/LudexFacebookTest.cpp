@@ -211,7 +211,7 @@ TEST_F(NetworksTest, EachFacebookBannerLoadReplacesThePreviousView) {
   auto rect = holder.bannerView()->view()->child("AdStrip").get<engine::RectTransform>().screenRect();
   EXPECT_FLOAT_EQ(rect.min.y, 1);
   EXPECT_FLOAT_EQ(rect.max.y - rect.min.y, 50);
-  EXPECT_FLOAT_EQ(rect.max.x - rect.min.x, scene().ui().screenSize().x);
+  EXPECT_FLOAT_EQ(rect.max.x - rect.min.x, scene().service<engine::Ui>().screenSize().x);
 
   ads.HideFaceBookBanner();
   EXPECT_EQ(holder.bannerView()->view(), nullptr);

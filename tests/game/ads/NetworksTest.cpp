@@ -31,10 +31,10 @@ TEST(AdNetworks, InstantProfileLoadsInTheNextFrameAndClosesInTheOneAfter) {
 
   slot.show();
   EXPECT_FALSE(slot.isLoaded());
-  EXPECT_TRUE(r.w.scene->ui().coveredByAd());
+  EXPECT_TRUE(r.w.scene->service<engine::Ui>().coveredByAd());
   r.w.scene->frame(kFrame);
   EXPECT_EQ(closed, 1);
-  EXPECT_FALSE(r.w.scene->ui().coveredByAd());
+  EXPECT_FALSE(r.w.scene->service<engine::Ui>().coveredByAd());
 }
 
 TEST(AdNetworks, NoneProfileFailsEveryLoadInTheNextFrame) {
@@ -49,7 +49,7 @@ TEST(AdNetworks, NoneProfileFailsEveryLoadInTheNextFrame) {
   EXPECT_FALSE(slot.isLoaded());
   EXPECT_FALSE(r.net->ludex().isReady("default"));
   slot.show();
-  EXPECT_FALSE(r.w.scene->ui().coveredByAd());
+  EXPECT_FALSE(r.w.scene->service<engine::Ui>().coveredByAd());
 }
 
 TEST(AdNetworks, LoadsCountRealTimeWhileTheGameIsPaused) {

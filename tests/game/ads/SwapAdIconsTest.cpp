@@ -38,7 +38,7 @@ TEST_F(IconsTest, ATapOpensTheAddressOfTheIconOnScreen) {
   icon("AdIcon").setActive(true);
   run(7.0);
   ASSERT_EQ(shown(), "icons/icon2.png");
-  scene().ui().queueClick("AdIcon", [](const engine::ClickResult& r) { EXPECT_TRUE(r.ran) << r.why; });
+  scene().service<engine::Ui>().queueClick("AdIcon", [](const engine::ClickResult& r) { EXPECT_TRUE(r.ran) << r.why; });
   scene().frame(adstest::kFrame);
   EXPECT_EQ(urlsOpened(), (std::vector<std::string>{"https://example.com/two"}));
 }

@@ -48,7 +48,7 @@ class NpcWorld : public ::testing::Test {
     floor.transform().setPosition({0, -0.1f, 0});
     floor.addComponent<engine::BoxCollider>().size = {40, 0.2f, 40};
     floor.addComponent<engine::NavWalkable>();
-    scene.navigation().bake();
+    scene.service<engine::Navigation>().bake();
     makePlayer();
     auto& mgr = scene.createObject("NPC Manager");
     registry = &mgr.addComponent<kit::NPCRegistry>();
@@ -107,7 +107,7 @@ class NpcWorld : public ::testing::Test {
     auto& o = scene.createObject(name);
     o.transform().setPosition(at);
     o.addComponent<engine::BoxCollider>().size = size;
-    scene.physics().syncTransforms();
+    scene.service<engine::Physics>().syncTransforms();
     return o;
   }
 

@@ -64,7 +64,7 @@ TEST(RangeScenario, TheUseKeyCommandsTheCompanionThroughItsButton) {
   engine::installEngineServices(*w.scene);
   w.log.setEcho(false);
   engine::Scene& scene = *w.scene;
-  scene.ui().setScreenSize({1280, 720});
+  scene.service<engine::Ui>().setScreenSize({1280, 720});
   scene.loadNow(3);
   engine::KeyRouting keys(scene);
   auto frames = [&](int n) {

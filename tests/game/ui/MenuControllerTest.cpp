@@ -92,10 +92,10 @@ TEST_F(MenuControllerTest, SoundButtonTwiceReturnsToSoundAndTheOnPicture) {
   display();
   auto& image = ui("SoundBt").get<engine::Image>();
   click("SoundBt");
-  EXPECT_TRUE(scene().audio().paused());
+  EXPECT_TRUE(scene().service<engine::Audio>().paused());
   EXPECT_EQ(image.sprite.path, "sprites/sound-off.png");
   click("SoundBt");
-  EXPECT_FALSE(scene().audio().paused());
+  EXPECT_FALSE(scene().service<engine::Audio>().paused());
   EXPECT_EQ(image.sprite.path, "sprites/sound-on.png");
 }
 
@@ -106,7 +106,7 @@ TEST_F(MenuControllerTest, PauseOutlivesAReturnToTheMenu) {
   scene().loadNow(kLevels);
   scene().loadNow(kMenu);
   display();
-  EXPECT_TRUE(scene().audio().paused());
+  EXPECT_TRUE(scene().service<engine::Audio>().paused());
   EXPECT_EQ(ui("SoundBt").get<engine::Image>().sprite.path, "sprites/sound-on.png")
       << "the picture changes only with a press";
 }

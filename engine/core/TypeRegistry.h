@@ -9,8 +9,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/content/ArgReader.h"
-#include "engine/content/FieldCodec.h"
+#include "engine/core/ArgReader.h"
+#include "engine/core/FieldCodec.h"
 
 namespace engine {
 

@@ -7,9 +7,9 @@
 
 #include <optional>
 
-#include "engine/physics/CastFilter.h"
+#include "engine/physics/bullet/CastFilter.h"
 #include "engine/physics/Hit.h"
-#include "engine/physics/SweepCollector.h"
+#include "engine/physics/bullet/SweepCollector.h"
 
 namespace engine {
 

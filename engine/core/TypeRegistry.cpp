@@ -1,4 +1,4 @@
-#include "engine/content/TypeRegistry.h"
+#include "engine/core/TypeRegistry.h"
 
 #include "engine/core/Component.h"
 

@@ -1,4 +1,4 @@
-#include "engine/physics/BodyShapes.h"
+#include "engine/physics/bullet/BodyShapes.h"
 
 #include <BulletCollision/CollisionShapes/btConvexPolyhedron.h>
 
@@ -6,7 +6,7 @@
 #include <cmath>
 #include <utility>
 
-#include "engine/physics/BulletMath.h"
+#include "engine/physics/bullet/BulletMath.h"
 
 namespace engine {
 namespace {

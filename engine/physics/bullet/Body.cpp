@@ -1,6 +1,6 @@
-#include "engine/physics/Body.h"
+#include "engine/physics/bullet/Body.h"
 
-#include "engine/physics/BulletMath.h"
+#include "engine/physics/bullet/BulletMath.h"
 
 namespace engine {
 

@@ -1,9 +1,9 @@
-#include "engine/physics/RayCollector.h"
+#include "engine/physics/bullet/RayCollector.h"
 
 #include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
 
-#include "engine/physics/Body.h"
-#include "engine/physics/BulletMath.h"
+#include "engine/physics/bullet/Body.h"
+#include "engine/physics/bullet/BulletMath.h"
 
 namespace engine {
 

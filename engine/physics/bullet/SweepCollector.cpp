@@ -1,7 +1,7 @@
-#include "engine/physics/SweepCollector.h"
+#include "engine/physics/bullet/SweepCollector.h"
 
-#include "engine/physics/Body.h"
-#include "engine/physics/BulletMath.h"
+#include "engine/physics/bullet/Body.h"
+#include "engine/physics/bullet/BulletMath.h"
 
 namespace engine {
 

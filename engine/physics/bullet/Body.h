@@ -9,7 +9,7 @@
 
 #include "engine/physics/BodyDesc.h"
 #include "engine/physics/BodyId.h"
-#include "engine/physics/BodyShapes.h"
+#include "engine/physics/bullet/BodyShapes.h"
 
 namespace engine {
 

@@ -5,7 +5,7 @@
 #include <memory>
 #include <vector>
 
-#include "engine/physics/Body.h"
+#include "engine/physics/bullet/Body.h"
 
 namespace engine {
 

@@ -1,4 +1,4 @@
-#include "engine/nav/NavTileBake.h"
+#include "engine/nav/detour/NavTileBake.h"
 
 #include <cmath>
 #include <string>

@@ -1,4 +1,4 @@
-#include "engine/content/ArgReader.h"
+#include "engine/core/ArgReader.h"
 
 #include "engine/core/ContentError.h"
 

@@ -1,10 +1,10 @@
-#include "engine/physics/TriggerTracker.h"
+#include "engine/physics/bullet/TriggerTracker.h"
 
 #include <algorithm>
 #include <iterator>
 #include <tuple>
 
-#include "engine/physics/Body.h"
+#include "engine/physics/bullet/Body.h"
 
 namespace engine {
 namespace {

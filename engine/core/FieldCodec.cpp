@@ -1,4 +1,4 @@
-#include "engine/content/FieldCodec.h"
+#include "engine/core/FieldCodec.h"
 
 #include "engine/core/Object.h"
 

@@ -1,4 +1,4 @@
-#include "engine/physics/ContactDispatcher.h"
+#include "engine/physics/bullet/ContactDispatcher.h"
 
 namespace engine {
 

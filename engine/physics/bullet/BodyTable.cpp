@@ -1,4 +1,4 @@
-#include "engine/physics/BodyTable.h"
+#include "engine/physics/bullet/BodyTable.h"
 
 #include <fmt/format.h>
 

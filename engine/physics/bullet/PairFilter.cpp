@@ -1,6 +1,6 @@
-#include "engine/physics/PairFilter.h"
+#include "engine/physics/bullet/PairFilter.h"
 
-#include "engine/physics/Body.h"
+#include "engine/physics/bullet/Body.h"
 
 namespace engine {
 

@@ -1,11 +1,11 @@
-#include "engine/physics/ClosestCast.h"
+#include "engine/physics/bullet/ClosestCast.h"
 
 #include <algorithm>
 #include <vector>
 
-#include "engine/physics/Body.h"
-#include "engine/physics/QueryBroadphase.h"
-#include "engine/physics/RayCollector.h"
+#include "engine/physics/bullet/Body.h"
+#include "engine/physics/bullet/QueryBroadphase.h"
+#include "engine/physics/bullet/RayCollector.h"
 
 namespace engine {
 namespace {

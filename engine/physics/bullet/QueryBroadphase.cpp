@@ -1,6 +1,6 @@
-#include "engine/physics/QueryBroadphase.h"
+#include "engine/physics/bullet/QueryBroadphase.h"
 
-#include "engine/physics/Body.h"
+#include "engine/physics/bullet/Body.h"
 
 namespace engine {
 namespace {

@@ -1,13 +1,13 @@
-#include "engine/physics/CharacterMover.h"
+#include "engine/physics/bullet/CharacterMover.h"
 
 #include <algorithm>
 #include <cmath>
 #include <vector>
 
-#include "engine/physics/Body.h"
-#include "engine/physics/ClosestCast.h"
-#include "engine/physics/CollisionRules.h"
-#include "engine/physics/QueryBroadphase.h"
+#include "engine/physics/bullet/Body.h"
+#include "engine/physics/bullet/ClosestCast.h"
+#include "engine/physics/bullet/CollisionRules.h"
+#include "engine/physics/bullet/QueryBroadphase.h"
 
 namespace engine {
 namespace {
