@@ -84,6 +84,11 @@ class Scene {
     return *std::static_pointer_cast<T>(p);
   }
 
+  // The run's current instance of a component type (the gameplay
+  // controller, the ad service): a reference, so a destroyed one reads as
+  // none, kept with the run state, so a new run starts without one.
+  template <class T> Ref<T>& current() { return runState<CurrentOf<T>>().ref; }
+
   // ---- objects
   // A new object, active, under `parent` (null: a root of the current scene).
   Object& createObject(std::string name, Object* parent = nullptr);
@@ -159,6 +164,9 @@ class Scene {
   std::unique_ptr<Object> detach(Object& o);
 
  private:
+  template <class T> struct CurrentOf {
+    Ref<T> ref;
+  };
   void runStarts();
   void physicsSteps();
   void walk(const std::function<void(Object&)>& f) const;

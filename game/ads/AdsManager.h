@@ -21,7 +21,9 @@ namespace game {
 // Callers reach it through Instance and never wait for it. It drives four
 // networks: AdMob (two banners, two interstitial slots, the rewarded
 // video), Ludex, Facebook through its three holders, and AppLovin, of
-// which only event texts are recognised.
+// which only event texts are recognised. Its operations are written per
+// network: AdsManagerAdMob.cpp, AdsManagerLudex.cpp, AdsManagerFacebook.cpp
+// (with the choices between networks) and AdsManagerAppLovin.cpp.
 class AdsManager : public engine::Component {
  public:
   // An interstitial was asked for while none was loaded: whichever slot
@@ -100,6 +102,10 @@ class AdsManager : public engine::Component {
   static void registerType(engine::TypeRegistry& r);
 
  private:
+  // Ludex placements.
+  static constexpr const char* kDefaultPlacement = "default";
+  static constexpr const char* kRewardedPlacement = "rewardedVideo";
+
   adnet::Interstitial& createInterstitial(const char* slot, const std::string& id);
   adnet::Banner& createBanner(const char* slot, const std::string& id, bool rectangle);
   void showOrLoad(adnet::Interstitial& slot);

@@ -11,10 +11,6 @@ namespace game {
 
 namespace {
 
-struct BannerHolderInstance {
-  engine::Ref<FacebookBannerHolder> current;
-};
-
 // Where a loaded banner goes, in the network's screen coordinates.
 constexpr engine::Vec2 kBannerAt{0, 1};
 
@@ -23,14 +19,14 @@ constexpr engine::Vec2 kBannerAt{0, 1};
 FacebookBannerHolder::~FacebookBannerHolder() = default;
 
 FacebookBannerHolder* FacebookBannerHolder::Instance(engine::Scene& scene) {
-  if (auto* h = scene.runState<BannerHolderInstance>().current.get()) return h;
+  if (auto* h = scene.current<FacebookBannerHolder>().get()) return h;
   scene.log().line("FacebookBannerHolder: none in the loaded scenes; the Facebook banner request is ignored");
   return nullptr;
 }
 
 void FacebookBannerHolder::awake() {
   if (beingRemoved(object())) return;
-  scene().runState<BannerHolderInstance>().current = this;
+  scene().current<FacebookBannerHolder>() = this;
   adnet::Networks& net = adnet::networks(scene());
   if (!net.facebookInitialized()) net.initFacebook();
 }

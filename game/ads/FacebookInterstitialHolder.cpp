@@ -11,10 +11,6 @@ namespace game {
 
 namespace {
 
-struct InterstitialHolderInstance {
-  engine::Ref<FacebookInterstitialHolder> current;
-};
-
 // How long a request waits for its ad, in real seconds: a paused game
 // still gets its ad.
 constexpr double kShowWithinS = 1.0;
@@ -24,7 +20,7 @@ constexpr double kShowWithinS = 1.0;
 FacebookInterstitialHolder::~FacebookInterstitialHolder() = default;
 
 FacebookInterstitialHolder* FacebookInterstitialHolder::Instance(engine::Scene& scene) {
-  if (auto* h = scene.runState<InterstitialHolderInstance>().current.get()) return h;
+  if (auto* h = scene.current<FacebookInterstitialHolder>().get()) return h;
   scene.log().line(
       "FacebookInterstitialHolder: none in the loaded scenes; the Facebook interstitial request is ignored");
   return nullptr;
@@ -32,7 +28,7 @@ FacebookInterstitialHolder* FacebookInterstitialHolder::Instance(engine::Scene& 
 
 void FacebookInterstitialHolder::awake() {
   if (beingRemoved(object())) return;
-  scene().runState<InterstitialHolderInstance>().current = this;
+  scene().current<FacebookInterstitialHolder>() = this;
   adnet::Networks& net = adnet::networks(scene());
   if (!net.facebookInitialized()) net.initFacebook();
 }

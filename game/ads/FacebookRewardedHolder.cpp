@@ -8,25 +8,17 @@
 
 namespace game {
 
-namespace {
-
-struct RewardedHolderInstance {
-  engine::Ref<FacebookRewardedHolder> current;
-};
-
-}  // namespace
-
 FacebookRewardedHolder::~FacebookRewardedHolder() = default;
 
 FacebookRewardedHolder* FacebookRewardedHolder::Instance(engine::Scene& scene) {
-  if (auto* h = scene.runState<RewardedHolderInstance>().current.get()) return h;
+  if (auto* h = scene.current<FacebookRewardedHolder>().get()) return h;
   scene.log().line("FacebookRewardedHolder: none in the loaded scenes; the Facebook rewarded video request is ignored");
   return nullptr;
 }
 
 void FacebookRewardedHolder::awake() {
   if (beingRemoved(object())) return;
-  scene().runState<RewardedHolderInstance>().current = this;
+  scene().current<FacebookRewardedHolder>() = this;
   adnet::Networks& net = adnet::networks(scene());
   if (!net.facebookInitialized()) net.initFacebook();
 }

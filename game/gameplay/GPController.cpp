@@ -23,19 +23,13 @@ constexpr float kTvOpening = 3.2f;
 constexpr double kCatchRun = 2.0;
 constexpr double kCatchScene = 3.0;
 
-// The controller of the running gameplay scene. It lives with the run, so
-// a new run starts without one; a destroyed controller reads as none.
-struct GameplayInstance {
-  engine::Ref<GPController> current;
-};
-
 // The opening view of each level, level 1 first.
 const std::array<const char*, 4> kOpeningViews = {"MorningCam", "TvCam", "BathCam", "ScenaryCam"};
 
 }  // namespace
 
 GPController* GPController::gpScript(engine::Scene& scene) {
-  return scene.runState<GameplayInstance>().current.get();
+  return scene.current<GPController>().get();
 }
 
 GPController& GPController::instance(engine::Scene& scene, std::string_view who) {
@@ -44,7 +38,7 @@ GPController& GPController::instance(engine::Scene& scene, std::string_view who)
 }
 
 void GPController::awake() {
-  scene().runState<GameplayInstance>().current = this;
+  scene().current<GPController>() = this;
   int stored = scene().store().getInt(progress::kCurrentLevel);
   currentLevel = progress::levelToPlay(stored);
   if (currentLevel != stored)

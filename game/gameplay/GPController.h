@@ -46,7 +46,11 @@ class GPController : public engine::Component {
   std::vector<engine::Ref<engine::Object>> controlles;
   // The four level roots; entry i is level i + 1.
   std::vector<engine::Ref<engine::Object>> levels;
+  // The level being played, 1-4: set by awake from the store; read by
+  // Timer, TriggerHandler, LevelComplete, NextLevel and the autoplay bot.
   int currentLevel = 0;
+  // Her next stop on the route: reset by Level1.start, raised by
+  // TriggerHandler on each arrival; read by Level1 and TriggerHandler.
   int destinyCount = 0;
   engine::Ref<engine::Text> objectiveText;
   // Materials and textures are content paths; a material is shared by
@@ -57,12 +61,20 @@ class GPController : public engine::Component {
   engine::Asset tvBroke;
   engine::Asset teacherBath;
   engine::Asset teacherRegular;
-  // The timer counts down only while this is true.
+  // The timer counts down only while this is true: true from the scene,
+  // raised by Resume, cleared by PauseButton, LevelComplete and LevelFail;
+  // read by Timer.
   bool gameStart = false;
-  // The catch has begun; no second one starts.
+  // The catch has begun; no second one starts: raised by Level1 when it
+  // starts CatchPlayer; read by Level1.
   bool gameFailed = false;
+  // The prank is done: raised by PerformTask; read by
+  // TriggerHandler.CheckResult and the autoplay bot.
   bool taskCompleted = false;
-  // In-range flags (the player stands in such a trigger) and carried flags.
+  // In-range flags (the player stands in the item's trigger): raised and
+  // cleared by TriggerHandler, cleared by PerformTask after use; read by
+  // PerformTask. Carried flags: raised by PerformTask at the pick-up; read
+  // by PerformTask and the autoplay bot.
   bool inNeedle = false;
   bool needlePicked = false;
   bool inHammer = false;
@@ -71,8 +83,14 @@ class GPController : public engine::Component {
   bool shampooPicked = false;
   bool inScissor = false;
   bool scissorPicked = false;
+  // The player stands at a closed door: raised and cleared by
+  // TriggerHandler, cleared by PerformTask when it opens; read by
+  // PerformTask and the autoplay bot.
   bool openDoor = false;
-  // The teacher has noticed the player and chases.
+  // The teacher has noticed the player and chases: raised by LookForward
+  // and TriggerHandler (a catch zone), cleared by Level1 when the chase is
+  // given up and by CatchPlayer at its end; read by Level1, TriggerHandler
+  // and the autoplay bot.
   bool caught = false;
 
   // The controller of the current gameplay scene; null outside one.
@@ -98,7 +116,11 @@ class GPController : public engine::Component {
   void Restart();
   void NextLevel();
   void Home();
+  // Called by TriggerHandler.CallLevelComplete after a prank's ending.
   void LevelComplete();
+  // Called by CatchPlayer after a catch, by Timer when the countdown runs
+  // out, and by TriggerHandler.CallLevelFail (a fail trigger, or the result
+  // check with the prank not done).
   void LevelFail();
 
   static void registerType(engine::TypeRegistry& r);
