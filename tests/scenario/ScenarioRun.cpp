@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -85,7 +86,8 @@ Outcome runScenario(const std::string& script, const std::string& extraArgs, boo
   r.dir = dir;
   r.status = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
   r.err = slurp(errFile);
-  std::ifstream in(traceFile);
+  r.traceText = slurp(traceFile);
+  std::istringstream in(r.traceText);
   std::string line;
   while (std::getline(in, line))
     if (!line.empty()) r.trace.push_back(json::parse(line));

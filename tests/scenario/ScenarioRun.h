@@ -14,6 +14,7 @@ using nlohmann::json;
 struct Outcome {
   int status = -1;
   std::vector<json> trace;
+  std::string traceText;  // the trace file as written, byte for byte
   std::string err;
   std::string dir;  // the run's folder: its data, trace and pictures
 
