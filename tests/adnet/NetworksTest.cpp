@@ -13,7 +13,7 @@ struct AdRun {
     w.trace.captureLines(true);
     net = &adnet::installAdNetworks(*w.scene, std::move(config));
   }
-  engine::World w{PH_TEST_DATA "/game/ads/data", ""};
+  engine::World w{PH_TEST_DATA "/adnet", ""};
   adnet::Networks* net = nullptr;
 };
 

@@ -1,4 +1,4 @@
-#include "GlFixture.h"
+#include "engine/render/GlFixture.h"
 
 namespace engine {
 namespace {

@@ -17,7 +17,7 @@ std::optional<engine::RaycastHit> probe(engine::Scene& s) {
 }
 
 TEST(DoorLeaf, OpenedByItsClipBlocksTheRay) {
-  engine::World w(PH_TEST_DATA "/engine/scene/data", "");
+  engine::World w(PH_TEST_DATA "/engine/data", "");
   w.log.setEcho(false);
   engine::registerEngineTypes(w.types);
   engine::installEngineServices(*w.scene);
