@@ -11,7 +11,6 @@
 
 #include <string>
 
-#include "engine/Engine.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/Camera.h"
 #include "engine/core/World.h"
@@ -29,6 +28,7 @@
 #include "kit/Player.h"
 #include "kit/WeaponInventory.h"
 #include "kit/WeaponSway.h"
+#include "game/GameWorld.h"
 
 namespace kit::test {
 
@@ -38,10 +38,7 @@ inline constexpr int kPlayerLayer = 8;
 class KitWorld : public ::testing::Test {
  protected:
   KitWorld() {
-    engine::registerEngineTypes(w.types);
-    game::registerGameTypes(w.types);
-    engine::installEngineServices(scene);
-    w.log.setEcho(false);
+    testworld::prepareGame(w);
   }
 
   void frames(int n, float dt = kFrame) {

@@ -10,6 +10,7 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/PhysicsTypes.h"
+#include "engine/QuietWorld.h"
 
 namespace engine::test {
 
@@ -28,8 +29,7 @@ struct PhysicsScene : ::testing::Test {
     registerPhysicsTypes(w.types);
     MeshRenderer::registerType(w.types);
     installPhysics(scene);
-    w.log.setEcho(false);
-    w.trace.captureLines(true);
+    testworld::quiet(w);
   }
 
   Physics& physics() { return scene.service<engine::Physics>(); }

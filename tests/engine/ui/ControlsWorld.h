@@ -17,6 +17,7 @@
 #include "engine/ui/LookArea.h"
 #include "engine/ui/TouchButton.h"
 #include "engine/ui/UiTypes.h"
+#include "engine/QuietWorld.h"
 
 namespace uitest {
 
@@ -32,8 +33,7 @@ struct ControlsWorld : testing::Test {
 
   void SetUp() override {
     engine::registerUiTypes(w.types);
-    w.log.setEcho(false);
-    w.trace.captureLines(true);
+    testworld::quiet(w);
     scene.loadNow(1);
     frames(1);
   }

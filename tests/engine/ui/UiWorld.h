@@ -6,6 +6,7 @@
 #include "engine/core/World.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/UiTypes.h"
+#include "engine/QuietWorld.h"
 
 namespace uitest {
 
@@ -27,8 +28,7 @@ struct UiWorld : testing::Test {
   void SetUp() override {
     engine::registerUiTypes(w.types);
     w.types.add<Counter>("Counter").op("Add", &Counter::Add).op("Say", &Counter::Say).op("Tick", &Counter::Tick);
-    w.log.setEcho(false);
-    w.trace.captureLines(true);
+    testworld::quiet(w);
     scene.loadNow(0);
     scene.frame(1.0f / 60);
   }

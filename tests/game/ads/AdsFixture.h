@@ -12,6 +12,7 @@
 #include "engine/ui/UiTypes.h"
 #include "game/GameTypes.h"
 #include "game/ads/AdsManager.h"
+#include "engine/QuietWorld.h"
 
 namespace adstest {
 
@@ -25,8 +26,7 @@ class AdsTest : public ::testing::Test {
   AdsTest() {
     engine::registerUiTypes(w.types);
     game::registerGameTypes(w.types);
-    w.log.setEcho(false);
-    w.trace.captureLines(true);
+    testworld::quiet(w);
     net = &adnet::installAdNetworks(*w.scene, adnet::AdConfig(true));
   }
 

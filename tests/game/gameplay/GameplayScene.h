@@ -10,7 +10,6 @@
 #include <nlohmann/json.hpp>
 
 #include "adnet/Networks.h"
-#include "engine/Engine.h"
 #include "engine/anim/Animator.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/content/Material.h"
@@ -23,6 +22,7 @@
 #include "game/ads/AdsManager.h"
 #include "game/gameplay/GPController.h"
 #include "game/teacher/Level1.h"
+#include "game/GameWorld.h"
 
 namespace gameplay_test {
 
@@ -32,11 +32,7 @@ constexpr int kMenu = 0, kLevelSelect = 1, kGameplay = 2;
 class GameplayTest : public ::testing::Test {
  protected:
   explicit GameplayTest(const std::string& dataDir = "") : w(PH_TEST_DATA "/game/gameplay/data", dataDir) {
-    engine::registerEngineTypes(w.types);
-    game::registerGameTypes(w.types);
-    engine::installEngineServices(*w.scene);
-    w.log.setEcho(false);
-    w.trace.captureLines(true);
+    testworld::prepareGame(w);
     net = &adnet::installAdNetworks(*w.scene, adnet::AdConfig(true));
   }
 

@@ -3,7 +3,6 @@
 
 #include <string>
 
-#include "engine/Engine.h"
 #include "engine/anim/Animator.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Camera.h"
@@ -25,6 +24,7 @@
 #include "kit/PlayerCamera.h"
 #include "kit/WaypointGroup.h"
 #include "kit/WeaponInventory.h"
+#include "game/GameWorld.h"
 
 namespace npctest {
 
@@ -39,11 +39,7 @@ inline const char* kLine = "game/npc/data/line.wav";
 class NpcWorld : public ::testing::Test {
  protected:
   NpcWorld() {
-    engine::registerEngineTypes(w.types);
-    game::registerGameTypes(w.types);
-    engine::installEngineServices(scene);
-    w.log.setEcho(false);
-    w.trace.captureLines(true);
+    testworld::prepareGame(w);
     auto& floor = scene.createObject("Floor");
     floor.transform().setPosition({0, -0.1f, 0});
     floor.addComponent<engine::BoxCollider>().size = {40, 0.2f, 40};

@@ -9,13 +9,13 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/Engine.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/World.h"
 #include "engine/nav/NavMeshAgent.h"
 #include "game/GameTypes.h"
 #include "game/gameplay/GPController.h"
 #include "game/teacher/Level1.h"
+#include "game/GameWorld.h"
 
 // The house of the test data: a floor baked into a navmesh, the four level
 // roots with their routes along the x axis (destination i at x = -16 + 4i),
@@ -29,11 +29,7 @@ class TeacherWorld : public ::testing::Test {
   static constexpr int kHouse = 0, kSight = 1;
 
   TeacherWorld() {
-    engine::registerEngineTypes(w.types);
-    game::registerGameTypes(w.types);
-    engine::installEngineServices(*w.scene);
-    w.log.setEcho(false);
-    w.trace.captureLines(true);
+    testworld::prepareGame(w);
   }
 
   engine::Scene& scene() { return *w.scene; }
