@@ -119,9 +119,15 @@ void KeyRouting::action(std::string_view name, std::string_view input, bool down
 }
 
 void KeyRouting::clickPause(int pointer) {
-  Object* o = scene_.find("PauseBt");
-  Button* b = o ? o->getComponent<Button>() : nullptr;
-  if (!b || !scene_.service<Ui>().reachable(*b)) return;
+  // The pause panel covers the pause button: there the same key resumes.
+  Object* o = nullptr;
+  for (const char* name : {"PauseBt", "ResumeBt"}) {
+    o = scene_.find(name);
+    Button* b = o ? o->getComponent<Button>() : nullptr;
+    if (b && scene_.service<Ui>().reachable(*b)) break;
+    o = nullptr;
+  }
+  if (!o) return;
   // A press and a release at its centre, as a finger's tap: the frame's UI
   // pass runs it.
   Vec2 centre = o->get<RectTransform>().screenRect().center();

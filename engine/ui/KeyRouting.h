@@ -23,7 +23,8 @@ class Component;
 //   Left Ctrl / b                    ... "Crouch"
 //   Left Shift / left stick press    ... "Sprint"
 //   F / right shoulder               ... "Use" (talk to or command an NPC)
-//   Escape / start                   a click on the active button "PauseBt"
+//   Escape / start                   a click on the active button "PauseBt",
+//                                    or on "ResumeBt" while that one is reachable
 // Each acts only while its control is reachable (Ui::reachable): hidden,
 // locked, covered by a panel or by an ad, it does nothing. A key that went
 // down while its button was out of reach stays without effect until it is

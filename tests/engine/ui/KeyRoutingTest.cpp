@@ -215,6 +215,21 @@ TEST_F(KeyRoutes, EscapeClicksThePauseButtonOnlyWhenAFingerCould) {
   }
 }
 
+TEST_F(KeyRoutes, EscapeAndStartOnThePausePanelResume) {
+  for (const char* pad : {"", "start"}) {
+    SCOPED_TRACE(*pad ? "pad start" : "Escape");
+    auto press = [&] {
+      if (*pad) keys.padButton(pad, true), keys.padButton(pad, false);
+      else keys.key("Escape", true), keys.key("Escape", false);
+      frames(1);
+    };
+    press();
+    ASSERT_TRUE(object("PausePanel").activeSelf());
+    press();
+    EXPECT_FALSE(object("PausePanel").activeSelf());
+  }
+}
+
 TEST_F(KeyRoutes, WheelFeedsTheZoomAxisForOneFrame) {
   keys.wheel(1);
   keys.wheel(1);
