@@ -30,6 +30,8 @@ void MenuController::start() {
   engine::Store& store = scene().store();
   if (store.getInt(kCoins) == 0) store.setInt(kCoins, kFirstCoins);
   coinsText->setText(std::to_string(store.getInt(kCoins)));
+  // Sound stays paused across scene loads: the button must say so at once.
+  showSoundState();
   bool& isBack = scene().runState<MenuRun>().isBack;
   AdsManager* ads = AdsManager::Instance(scene());
   if (ads && isBack) ads->ShowInterstitail();
@@ -40,8 +42,10 @@ void MenuController::start() {
 void MenuController::SoundToggle() {
   engine::Audio& audio = scene().service<engine::Audio>();
   audio.setPaused(!audio.paused());
-  soundBtImg->sprite = audio.paused() ? off : on;
+  showSoundState();
 }
+
+void MenuController::showSoundState() { soundBtImg->sprite = scene().service<engine::Audio>().paused() ? off : on; }
 
 void MenuController::Play() { scene().requestLoad(kLevelSelectScene); }
 

@@ -32,6 +32,9 @@ class MenuController : public engine::Component {
   void PrivacyPolicy();
 
   static void registerType(engine::TypeRegistry& r);
+
+ private:
+  void showSoundState();
 };
 
 }  // namespace game

@@ -99,7 +99,7 @@ TEST_F(MenuControllerTest, SoundButtonTwiceReturnsToSoundAndTheOnPicture) {
   EXPECT_EQ(image.sprite.path, "sprites/sound-on.png");
 }
 
-TEST_F(MenuControllerTest, PauseOutlivesAReturnToTheMenu) {
+TEST_F(MenuControllerTest, PauseOutlivesAReturnToTheMenuAndItsPictureShowsIt) {
   scene().loadNow(kMenu);
   display();
   click("SoundBt");
@@ -107,8 +107,10 @@ TEST_F(MenuControllerTest, PauseOutlivesAReturnToTheMenu) {
   scene().loadNow(kMenu);
   display();
   EXPECT_TRUE(scene().service<engine::Audio>().paused());
-  EXPECT_EQ(ui("SoundBt").get<engine::Image>().sprite.path, "sprites/sound-on.png")
-      << "the picture changes only with a press";
+  EXPECT_EQ(ui("SoundBt").get<engine::Image>().sprite.path, "sprites/sound-off.png");
+  click("SoundBt");
+  EXPECT_FALSE(scene().service<engine::Audio>().paused());
+  EXPECT_EQ(ui("SoundBt").get<engine::Image>().sprite.path, "sprites/sound-on.png");
 }
 
 TEST_F(MenuControllerTest, ExitYesSavesTheStoreThenQuits) {
