@@ -227,7 +227,7 @@ void SceneRenderer::drawElement(const UiElement& element, Scene& scene) {
   Vec4 tint = buttonTint(*element.object);
   if (auto* text = dynamic_cast<Text*>(graphic)) {
     float scale = element.canvas ? element.canvas->scaleFor(scene.service<Ui>().screenSize()) : 1.0f;
-    painter_.text(rect, text->text(), textStyle(*text, scale, tint));
+    painter_.text(rect, text->layout(), textStyle(*text, scale, tint), text->text().size());
     return;
   }
   auto* image = dynamic_cast<Image*>(graphic);

@@ -128,15 +128,18 @@ void UiPainter::line(glm::vec2 from, glm::vec2 to, const glm::vec4& colour, floa
   impl_->list().AddLine(im(from), im(to), im(colour), thickness);
 }
 
-void UiPainter::text(const UiRect& rect, std::string_view text, const TextStyle& style) {
+void UiPainter::text(const UiRect& rect, std::string_view text, const TextStyle& style, size_t shown) {
   ImFont& font = impl_->font(style);
   std::vector<TextLine> lines = impl_->lines(rect, text, style);
   glm::vec2 size = rect.max - rect.min;
+  const char* end = text.data() + std::min(shown, text.size());
   float y = rect.min.y + (size.y - style.size * float(lines.size())) * before(style.vertical);
   for (const TextLine& line : lines) {
     float x = rect.min.x + (size.x - line.width) * before(style.horizontal);
-    impl_->list().AddText(&font, style.size, {std::floor(x), std::floor(y)}, im(style.colour),
-                          line.text.data(), line.text.data() + line.text.size());
+    const char* lineEnd = std::min(line.text.data() + line.text.size(), end);
+    if (lineEnd > line.text.data())
+      impl_->list().AddText(&font, style.size, {std::floor(x), std::floor(y)}, im(style.colour),
+                            line.text.data(), lineEnd);
     y += style.size;
   }
 }

@@ -63,7 +63,9 @@ class UiPainter {
   // thickness 0 fills the circle; otherwise a ring of that width.
   void circle(glm::vec2 centre, float radius, const glm::vec4& colour, float thickness = 0.0f);
   void line(glm::vec2 from, glm::vec2 to, const glm::vec4& colour, float thickness = 1.0f);
-  void text(const UiRect& rect, std::string_view text, const TextStyle& style);
+  // Only the first `shown` bytes of the laid-out text are drawn.
+  void text(const UiRect& rect, std::string_view text, const TextStyle& style,
+            size_t shown = std::string_view::npos);
   // Width and height the text takes when laid out in `rect`.
   glm::vec2 measureText(const UiRect& rect, std::string_view text, const TextStyle& style);
 

@@ -12,6 +12,8 @@ void Text::setText(std::string value) {
   scene().trace().emit("text", {{"obj", object().name()}, {"value", text_}});
 }
 
+const std::string& Text::layout() const { return reserved_.starts_with(text_) ? reserved_ : text_; }
+
 void Text::registerType(TypeRegistry& reg) {
   reg.add<Text>("Text")
       .field("text", &Text::text_)

@@ -27,11 +27,18 @@ class Text : public Graphic {
   const std::string& text() const { return text_; }
   // Traced as `text` when the content changes.
   void setText(std::string value);
+  // Text still to come, as typed text: while the content is a beginning of
+  // `whole`, the label lays out `whole` and shows only the content, so each
+  // character appears where it stays. Untraced; "" lays out the content.
+  void reserveLayout(std::string whole) { reserved_ = std::move(whole); }
+  // What the label lays out: the reserved text, or else the content.
+  const std::string& layout() const;
 
   static void registerType(TypeRegistry& r);
 
  private:
   std::string text_;
+  std::string reserved_;
 };
 
 class Image : public Graphic {

@@ -29,6 +29,8 @@ void TextTyping::start() {
 
 engine::Sequence TextTyping::type(std::string s) {
   ch.assign(s.begin(), s.end());
+  // The briefing keeps the layout of the whole line while it is typed.
+  text->reserveLayout(s);
   engine::AudioSource& sound = object().get<engine::AudioSource>();
   sound.play();
   for (char c : ch) {
