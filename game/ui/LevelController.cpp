@@ -1,11 +1,14 @@
 #include "game/ui/LevelController.h"
 
+#include <cmath>
+#include <numbers>
 #include <string>
 
 #include "engine/core/TypeRegistry.h"
 #include "engine/core/Scene.h"
 #include "engine/store/Store.h"
 #include "engine/time/Clock.h"
+#include "engine/ui/RectTransform.h"
 #include "game/ads/AdsManager.h"
 
 namespace game {
@@ -18,6 +21,11 @@ constexpr int kMenuScene = 0;
 constexpr int kGameplayScene = 2;
 constexpr float kLoadingDelay = 0.8f;
 constexpr float kGameplayDelay = 5.0f;
+// The locked card's shake: a few swings that die away, in reference pixels.
+constexpr int kShakeSteps = 18;
+constexpr double kShakeStep = 0.02;
+constexpr float kShakeSwing = 14.0f;
+constexpr float kShakeTurns = 3.0f;
 
 void storeIfUnset(engine::Store& store, const char* key) {
   if (store.getInt(key) == 0) store.setInt(key, 1);
@@ -56,6 +64,27 @@ void LevelController::OnButtonClick(int level) {
   invoke("LoadGamePlay", kGameplayDelay);
 }
 
+void LevelController::OnLockedClick(int level) {
+  engine::at(levelsBtn, level - 1, "levelsBtn");
+  // A tap while the card still shakes lets that shake run on.
+  if (shaking_.insert(level).second) run(shake(level));
+}
+
+engine::Sequence LevelController::shake(int level) {
+  // Looked up at each step through its handle: the card may be gone.
+  auto cardX = [this, level]() -> float& {
+    return levelsBtn[level - 1]->object().get<engine::RectTransform>().anchoredPosition.x;
+  };
+  const float homeX = cardX();
+  for (int i = 1; i <= kShakeSteps; ++i) {
+    co_await engine::wait(kShakeStep);
+    float done = float(i) / kShakeSteps;
+    cardX() = homeX + kShakeSwing * std::sin(done * kShakeTurns * 2.0f * std::numbers::pi_v<float>) * (1.0f - done);
+  }
+  cardX() = homeX;
+  shaking_.erase(level);
+}
+
 void LevelController::ActiveLoading() { loading->setActive(true); }
 
 void LevelController::LoadGamePlay() { scene().requestLoad(kGameplayScene); }
@@ -72,6 +101,7 @@ void LevelController::registerType(engine::TypeRegistry& r) {
       .field("levelsBtn", &LevelController::levelsBtn)
       .field("pressed", &LevelController::pressed)
       .op("OnButtonClick", &LevelController::OnButtonClick)
+      .op("OnLockedClick", &LevelController::OnLockedClick)
       .op("ActiveLoading", &LevelController::ActiveLoading)
       .op("LoadGamePlay", &LevelController::LoadGamePlay)
       .op("BackBtn", &LevelController::BackBtn);

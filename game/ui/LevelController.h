@@ -1,7 +1,9 @@
 #pragma once
+#include <set>
 #include <vector>
 
 #include "engine/core/Object.h"
+#include "engine/sched/Sequence.h"
 #include "engine/ui/Button.h"
 
 namespace game {
@@ -20,6 +22,8 @@ class LevelController : public engine::Component {
 
   void start() override;
   void OnButtonClick(int level);
+  // A tap on a locked level's lock: its card shakes its head.
+  void OnLockedClick(int level);
   void ActiveLoading();
   void LoadGamePlay();
   void BackBtn();
@@ -28,6 +32,9 @@ class LevelController : public engine::Component {
 
  private:
   void openUnlocked();
+  engine::Sequence shake(int level);
+
+  std::set<int> shaking_;  // levels whose card shakes now
 };
 
 }  // namespace game
