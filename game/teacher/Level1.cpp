@@ -5,6 +5,7 @@
 #include "engine/core/Scene.h"
 #include "engine/nav/NavMeshAgent.h"
 #include "game/gameplay/GPController.h"
+#include "game/teacher/TriggerHandler.h"
 
 namespace game {
 
@@ -50,6 +51,7 @@ void Level1::pursue(GPController& gp) {
     animator().play("Walk");
     gp.caught = false;
     playAnim = false;
+    nm->object().get<TriggerHandler>().pursuitGivenUp();
   }
 }
 

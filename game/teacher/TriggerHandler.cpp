@@ -72,11 +72,7 @@ void TriggerHandler::start() {
 void TriggerHandler::onTriggerEnter(engine::Collider& collider) {
   engine::Object& other = collider.object();
   if (carriedBy("Player")) noticeTask(other);
-  // A pursuing teacher runs through destinations: they keep their tag and
-  // react when she comes by again.
-  bool teacherWalks = carriedBy("Teacher") && !gp().caught;
-  if (teacherWalks && other.compareTag("Destiny")) arrive(other);
-  else if (teacherWalks && other.compareTag("FinalDestiny")) reachFinal(other);
+  if (carriedBy("Teacher")) reachStop(other);
   else if (carriedBy("Catch") && other.compareTag("Player") && !gp().caught) gp().caught = true;
   if (carriedBy("Player") && other.compareTag("Fail")) failOn(other);
   if (carriedBy("Teacher") && other.compareTag("Door")) openDoor(other);
@@ -85,11 +81,37 @@ void TriggerHandler::onTriggerEnter(engine::Collider& collider) {
 // Leaving any door or item trigger hides the task button, whoever leaves
 // and whatever other trigger the player still stands in.
 void TriggerHandler::onTriggerExit(engine::Collider& collider) {
+  if (carriedBy("Teacher")) trackStop(collider.object(), false);
   bool GPController::*flag = inRangeFlag(collider.object().tag());
   if (!flag) return;
   GPController& g = gp();
   g.*flag = false;
   g.taskBt->setActive(false);
+}
+
+void TriggerHandler::pursuitGivenUp() {
+  std::vector<engine::Ref<engine::Object>> stops = std::move(passedStops);
+  passedStops.clear();
+  for (engine::Ref<engine::Object>& stop : stops)
+    if (stop && !gp().caught) reachStop(*stop);
+}
+
+// A pursuing teacher runs through destinations: they keep their tag and
+// react when she comes by again, or when she gives up inside them.
+void TriggerHandler::reachStop(engine::Object& other) {
+  bool stop = other.compareTag("Destiny") || other.compareTag("FinalDestiny");
+  if (!stop) return;
+  if (gp().caught) {
+    trackStop(other, true);
+    return;
+  }
+  if (other.compareTag("Destiny")) arrive(other);
+  else reachFinal(other);
+}
+
+void TriggerHandler::trackStop(engine::Object& other, bool inside) {
+  std::erase_if(passedStops, [&](const engine::Ref<engine::Object>& s) { return !s || s.get() == &other; });
+  if (inside) passedStops.emplace_back(&other);
 }
 
 void TriggerHandler::noticeTask(engine::Object& other) {

@@ -1,5 +1,6 @@
 #pragma once
 #include <string_view>
+#include <vector>
 
 #include "engine/core/Object.h"
 #include "engine/sched/Sequence.h"
@@ -24,6 +25,10 @@ class TriggerHandler : public engine::Component {
   void start() override;
   void onTriggerEnter(engine::Collider& other) override;
   void onTriggerExit(engine::Collider& other) override;
+  // On the teacher, when she gives up a pursuit: a stop of her route that
+  // she ran into while pursuing, and still stands in, counts as reached,
+  // since she will not enter it again from where she stands.
+  void pursuitGivenUp();
 
   static void registerType(engine::TypeRegistry& r);
 
@@ -32,6 +37,8 @@ class TriggerHandler : public engine::Component {
   static const Arrival& arrivalAt(int level, int destination);
 
   void noticeTask(engine::Object& other);
+  void reachStop(engine::Object& other);
+  void trackStop(engine::Object& other, bool inside);
   void arrive(engine::Object& destination);
   void reachFinal(engine::Object& destination);
   void failOn(engine::Object& trigger);
@@ -62,6 +69,8 @@ class TriggerHandler : public engine::Component {
 
   engine::Ref<engine::NavMeshAgent> nm;
   engine::Ref<engine::Animator> anim;
+  // The stops of her route she stands in that she passed while pursuing.
+  std::vector<engine::Ref<engine::Object>> passedStops;
 };
 
 }  // namespace game
