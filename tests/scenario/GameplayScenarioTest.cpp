@@ -157,3 +157,25 @@ TEST(GameplayScenario, PauseFreezesTheLevelResumeGoesOnAndHomeOpensTheMenu) {
 }
 
 }  // namespace
+
+namespace {
+
+// The front door opens on the porch: walking out of it, straight or at a
+// slant past its jambs, reaches the trigger outside that fails the level.
+class FrontDoor : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(FrontDoor, WalkingOutReachesTheFailTriggerOnThePorch) {
+  Outcome r = runScenario(std::string("gameplay-front-door-") + GetParam() + ".json");
+  ASSERT_EQ(r.status, 0) << r.err;
+  expectNoErrors(r);
+  // The camera faces +x: the stick's right walks out of the house (-z).
+  double walked = r.step(2)["t"].get<double>();
+  double out = timeOf(r, "trigger", {{"a", "Player"}, {"b", "FrontDoorFail"}, {"phase", "enter"}});
+  ASSERT_GT(out, walked) << "the player is stopped in the doorway";
+  EXPECT_LT(out - walked, 1.5);
+  EXPECT_NEAR(timeOf(r, "active", {{"obj", "FailPanel"}, {"on", true}}), out, 1e-6);
+}
+
+INSTANTIATE_TEST_SUITE_P(Paths, FrontDoor, ::testing::Values("straight", "slanted"));
+
+}  // namespace
