@@ -23,6 +23,7 @@
 #include "game/teacher/SetTeacherDestination.h"
 #include "game/teacher/TriggerHandler.h"
 #include "game/ui/LevelController.h"
+#include "game/ui/LookSensitivity.h"
 #include "game/ui/MenuController.h"
 #include "kit/NPCKitTypes.h"
 #include "game/ui/TextTyping.h"
@@ -51,6 +52,7 @@ void registerGameTypes(engine::TypeRegistry& r) {
   Indication::registerType(r);
   LevelController::registerType(r);
   MenuController::registerType(r);
+  LookSensitivity::registerType(r);
   kit::registerNpcKitTypes(r);
   AI::registerType(r);
   GPController::registerType(r);

@@ -16,6 +16,8 @@ void InputState::refresh() {
   moveY = std::clamp(in.getAxis("Vertical"), -1.0f, 1.0f);
   lookX = std::clamp(in.getAxis("Look X"), -1.0f, 1.0f);
   lookY = std::clamp(in.getAxis("Look Y"), -1.0f, 1.0f);
+  mouseLookX = in.getAxis("Mouse Look X");
+  mouseLookY = in.getAxis("Mouse Look Y");
   toggleCameraDown = in.getButtonDown("Toggle Camera");
   toggleCameraHold = in.getButton("Toggle Camera");
   firePress = in.getButtonDown("Fire");

@@ -8,6 +8,8 @@ namespace kit {
 //   axes    "Horizontal", "Vertical"  movement joystick, -1..1 (right, forward)
 //           "Look X", "Look Y"        look joystick, -1..1 turn rates (right, up);
 //                                     full deflection turns at the look's speed
+//           "Mouse Look X", "Mouse Look Y"  the mouse's look motion this frame, in
+//                                     window pixels (right, up); unbounded
 //   buttons "Toggle Camera"           first/third person; held: free orbit
 //           "Fire", "Grenade", "Melee", "Zoom" (aim)
 //           "Jump", "Crouch", "Prone" (presses toggle the stance), "Sprint"
@@ -18,6 +20,7 @@ class InputState : public engine::Component {
  public:
   float moveX = 0, moveY = 0;
   float lookX = 0, lookY = 0;
+  float mouseLookX = 0, mouseLookY = 0;
   bool toggleCameraDown = false;
   bool toggleCameraHold = false;
   bool firePress = false, fireHold = false;

@@ -19,10 +19,13 @@ void Look::update() {
   const float dt = clock().deltaTime();
   if (dt <= 0) return;
   input_->refresh();
-  horizontalDelta = input_->lookX * sensitivityX * dt;
+  const InputState& in = *input_;
+  horizontalDelta = (in.lookX * sensitivityX * dt + in.mouseLookX * mouseDegreesPerPixel) * sensitivityScale;
   rotationX += horizontalDelta;
-  rotationY = std::clamp(rotationY + input_->lookY * sensitivityY * dt, minimumY, maximumY);
-  if (input_->lookX != 0 || input_->lookY != 0) playerMovedTime = static_cast<float>(clock().time());
+  float pitch = (in.lookY * sensitivityY * dt + in.mouseLookY * mouseDegreesPerPixel) * sensitivityScale;
+  rotationY = std::clamp(rotationY + pitch, minimumY, maximumY);
+  if (in.lookX != 0 || in.lookY != 0 || in.mouseLookX != 0 || in.mouseLookY != 0)
+    playerMovedTime = static_cast<float>(clock().time());
   recoilX = engine::moveTowards(recoilX, 0, recoilReturnSpeed * dt);
   recoilY = engine::moveTowards(recoilY, 0, recoilReturnSpeed * dt);
   xQuaternion = engine::angleAxis(rotationX + recoilX, engine::kUp);
@@ -34,6 +37,8 @@ void Look::registerType(engine::TypeRegistry& r) {
   r.add<Look>("Look")
       .field("sensitivityX", &Look::sensitivityX)
       .field("sensitivityY", &Look::sensitivityY)
+      .field("mouseDegreesPerPixel", &Look::mouseDegreesPerPixel)
+      .field("sensitivityScale", &Look::sensitivityScale)
       .field("minimumY", &Look::minimumY)
       .field("maximumY", &Look::maximumY)
       .field("recoilReturnSpeed", &Look::recoilReturnSpeed)

@@ -5,7 +5,8 @@ namespace kit {
 
 class InputState;
 
-// Turns the camera pivot (its own object) with the look joystick: yaw
+// Turns the camera pivot (its own object) with the look joystick and the
+// mouse: yaw
 // `rotationX` and pitch `rotationY` (positive looks up), in degrees, plus
 // the recoil kick, which returns to zero by itself. In first person it
 // writes the pivot's world rotation as
@@ -16,6 +17,11 @@ class Look : public engine::Component {
   // Degrees per second at full deflection of "Look X" / "Look Y".
   float sensitivityX = 150.0f;
   float sensitivityY = 100.0f;
+  // Degrees per window pixel of mouse motion: the mouse turns the view by
+  // how far it moves, however fast.
+  float mouseDegreesPerPixel = 0.25f;
+  // The player's look-speed setting over all of these; 1 as designed.
+  float sensitivityScale = 1.0f;
   float minimumY = -85.0f, maximumY = 85.0f;
   // Degrees per second the recoil kick returns.
   float recoilReturnSpeed = 30.0f;

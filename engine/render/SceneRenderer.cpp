@@ -17,6 +17,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Joystick.h"
+#include "engine/ui/Slider.h"
 #include "engine/ui/TouchButton.h"
 #include "engine/ui/TouchControl.h"
 #include "engine/ui/Ui.h"
@@ -267,10 +268,27 @@ void SceneRenderer::drawControl(const UiElement& element, TouchControl& control,
     painter_.text(rect, button->label, style);
     return;
   }
+  if (auto* slider = dynamic_cast<Slider*>(&control)) {
+    drawSlider(rect, *slider, colour);
+    return;
+  }
   // A look area shows only what its content gives it; by default nothing.
   TextureId sprite = control.sprite.empty() ? TextureId{} : textureFor(control, control.sprite);
   if (sprite) painter_.image(rect, sprite, colour);
   else painter_.fillRect(rect, colour);
+}
+
+// A rounded track, filled up to the knob, with the knob on it.
+void SceneRenderer::drawSlider(const UiRect& rect, const Slider& slider, glm::vec4 colour) {
+  float height = rect.max.y - rect.min.y;
+  float knob = height * 0.5f;
+  float midY = (rect.min.y + rect.max.y) * 0.5f;
+  UiRect track{{rect.min.x + knob, midY - height * 0.15f}, {rect.max.x - knob, midY + height * 0.15f}};
+  float knobX = track.min.x + slider.fraction() * (track.max.x - track.min.x);
+  float rounding = height * 0.15f;
+  painter_.fillRect(track, colour * Vec4(0.35f, 0.35f, 0.4f, 1.0f), rounding);
+  painter_.fillRect({track.min, {knobX, track.max.y}}, slider.fillColor * Vec4(1, 1, 1, colour.a), rounding);
+  painter_.circle({knobX, midY}, knob, colour);
 }
 
 void SceneRenderer::drawDisc(Component& user, const Asset& sprite, const UiRect& rect, glm::vec4 colour) {

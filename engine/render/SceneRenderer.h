@@ -18,6 +18,7 @@ class MeshRenderer;
 struct Asset;
 struct UiElement;
 struct UiRect;
+class Slider;
 class TouchControl;
 
 // Draws a scene: what its cameras see, then its screen-space UI. A frame in
@@ -61,6 +62,7 @@ class SceneRenderer {
   void drawControl(const UiElement& element, TouchControl& control, Scene& scene);
   // The sprite over the rect, or without one a filled circle inside it.
   void drawDisc(Component& user, const Asset& sprite, const UiRect& rect, glm::vec4 colour);
+  void drawSlider(const UiRect& rect, const Slider& slider, glm::vec4 colour);
   // Reports a failed asset the first time only.
   void reportOnce(Component& user, const std::string& key, const std::string& message);
 

@@ -173,8 +173,12 @@ void KeyRouting::driveLook() {
   LookArea* look = reachableControl<LookArea>(scene_, [](const LookArea& a) { return a.horizontalAxis == "Look X"; });
   if (auto* old = static_cast<LookArea*>(look_.get()); old && old != look) old->hold(kPadSource, Vec2(0.0f));
   look_ = Ref<Component>(look);
+  // The mouse turns the view by its motion, not by a rate: unbounded and
+  // in window pixels, y up, through the look area it stands for.
+  Vec2 mouse = look && mouseLook_ ? motion : Vec2(0.0f);
+  scene_.input().setAxis("Mouse Look X", mouse.x, kMouseSource);
+  scene_.input().setAxis("Mouse Look Y", -mouse.y, kMouseSource);
   if (!look) return;
-  if (mouseLook_) look->addDrag(kMouseSource, motion);
   look->hold(kPadSource, padStick("rightx", "righty"));
 }
 

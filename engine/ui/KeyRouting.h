@@ -16,7 +16,8 @@ class Component;
 // Keys, mouse and gamepad of a desktop, routed through the on-screen
 // controls they stand for, so they do nothing a finger could not do:
 //   W A S D / arrows, left stick     the joystick feeding "Horizontal"/"Vertical"
-//   mouse with right button, right stick   the look area feeding "Look X"/"Look Y"
+//   right stick                      the look area feeding "Look X"/"Look Y"
+//   mouse with right button          ... "Mouse Look X"/"Mouse Look Y" (pixels moved)
 //   E, Enter / x, right trigger      the touch button feeding "Fire"
 //   C / y                            ... "Toggle Camera"
 //   Space / a                        ... "Jump"

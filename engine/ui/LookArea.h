@@ -7,8 +7,8 @@
 namespace engine {
 
 // The right part of the screen that turns the view: a finger dragging over
-// it (or the mouse while its right button is held) feeds two named turn
-// rates in -1..1, x to the right and y up. A drag at `fullRateSpeed`
+// it feeds two named turn rates in -1..1, x to the right and y up (the
+// mouse goes through KeyRouting). A drag at `fullRateSpeed`
 // reference pixels per second turns at the full rate; a still finger turns
 // nothing. A pad stick holds a rate through hold().
 class LookArea : public TouchControl {

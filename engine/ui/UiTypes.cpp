@@ -6,6 +6,7 @@
 #include "engine/ui/Joystick.h"
 #include "engine/ui/LookArea.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Slider.h"
 #include "engine/ui/TouchButton.h"
 
 namespace engine {
@@ -19,6 +20,7 @@ void registerUiTypes(TypeRegistry& r) {
   Joystick::registerType(r);
   LookArea::registerType(r);
   TouchButton::registerType(r);
+  Slider::registerType(r);
 }
 
 }  // namespace engine

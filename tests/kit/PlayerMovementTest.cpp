@@ -162,6 +162,36 @@ TEST_F(Room, ThePlayerEntersTriggerVolumes) {
   EXPECT_EQ(heard[0], "enter Player");
 }
 
+// The mouse turns by the distance it moves, however it is spread over the
+// frames; the look-speed setting scales the mouse and the stick alike.
+TEST_F(Room, TheMouseTurnsByDistanceAndTheSettingScalesEveryLook) {
+  walls();
+  buildPlayer({0, 0, 0});
+  struct Case {
+    float scale;
+    int frames;  // the 1,000 px drag spread over these frames
+    float mouseTurn, stickTurn;
+  };
+  for (const Case& c : {Case{1, 4, 250, 90}, Case{1, 40, 250, 90}, Case{2, 10, 500, 180}, Case{0.5f, 10, 125, 45}}) {
+    SCOPED_TRACE(testing::Message() << "setting " << c.scale << " over " << c.frames << " frames");
+    look->sensitivityScale = c.scale;
+    float from = look->rotationX;
+    for (int i = 0; i < c.frames; ++i) {
+      axis("Mouse Look X", 1000.0f / float(c.frames));
+      frames(1);
+    }
+    axis("Mouse Look X", 0);
+    frames(1);
+    EXPECT_NEAR(look->rotationX - from, c.mouseTurn, 0.01f);
+    from = look->rotationX;
+    axis("Look X", 1);
+    seconds(0.6f);
+    axis("Look X", 0);
+    frames(1);
+    EXPECT_NEAR(look->rotationX - from, c.stickTurn, 1.5f * c.scale);
+  }
+}
+
 TEST_F(Room, TheLookTurnsTheViewAndTheWayTheJoystickWalks) {
   walls();
   buildPlayer({0, 0, 0});

@@ -156,6 +156,18 @@ TEST(GameplayScenario, PauseFreezesTheLevelResumeGoesOnAndHomeOpensTheMenu) {
   EXPECT_EQ(scenes[1]["index"], 0);
 }
 
+// The pause panel's look speed starts from the stored setting, stops at
+// its end, and is stored at each change; closed, the panel takes no clicks.
+TEST(GameplayScenario, TheLookSpeedOfThePausePanelIsStored) {
+  Outcome r = runScenario("gameplay-look-speed.json");
+  ASSERT_EQ(r.status, 0) << r.err;
+  expectNoErrors(r);
+  std::vector<json> stored;
+  for (const json& e : r.events("prefs", {{"key", "LookSensitivity"}})) stored.push_back(e["value"]);
+  EXPECT_EQ(stored, (std::vector<json>{"275", "300", "275"}));
+  EXPECT_EQ(r.step(6)["status"], "ignored");
+}
+
 }  // namespace
 
 namespace {

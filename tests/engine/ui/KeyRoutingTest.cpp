@@ -42,13 +42,6 @@ const std::vector<Route>& routes() {
          if (on) ui.queuePointerMove(2, {905, 200});
        },
        "Look X", 0.5f},
-      {"mouse with the right button",
-       [](KeyRouting& k, Ui&, bool on) {
-         k.mouseLook(on);
-         k.mouseMotion({0, -5});
-       },
-       "Look Y", 0.5f},
-      {"mouse without the right button", [](KeyRouting& k, Ui&, bool) { k.mouseMotion({5, 0}); }, "Look X", 0},
       {"pad right stick", [](KeyRouting& k, Ui&, bool on) { k.padAxis("rightx", on ? 1.0f : 0.0f); }, "Look X", 1},
       {"finger on the task button", [](KeyRouting&, Ui& ui, bool on) { ui.queuePointer(3, {1100, 560}, on); }, "Fire", 1},
       {"E", [](KeyRouting& k, Ui&, bool on) { key(k, "E", on); }, "Fire", 1},
@@ -84,6 +77,26 @@ TEST_F(KeyRoutes, EveryInputKindFeedsTheSameNames) {
     frames(3);
     EXPECT_FLOAT_EQ(reading(input, r.name), 0.0f);
   }
+}
+
+// The mouse turns by how far it moved, in window pixels, for the frame it
+// moved in: no rate, so no bound and no frame-time dependence.
+TEST_F(KeyRoutes, TheMouseFeedsItsMotionWhileTheRightButtonIsHeldOverTheLookArea) {
+  keys.mouseMotion({300, 0});
+  frames(1);
+  EXPECT_FLOAT_EQ(axis("Mouse Look X"), 0.0f) << "without the right button";
+  keys.mouseLook(true);
+  keys.mouseMotion({700, -40});
+  keys.mouseMotion({300, 0});
+  frames(1);
+  EXPECT_FLOAT_EQ(axis("Mouse Look X"), 1000.0f);
+  EXPECT_FLOAT_EQ(axis("Mouse Look Y"), 40.0f);
+  frames(1);
+  EXPECT_FLOAT_EQ(axis("Mouse Look X"), 0.0f) << "a still mouse turns nothing";
+  object("FailPanel").setActive(true);
+  keys.mouseMotion({300, 0});
+  frames(1);
+  EXPECT_FLOAT_EQ(axis("Mouse Look X"), 0.0f) << "covered by a panel";
 }
 
 TEST_F(KeyRoutes, KeysMoveTheStickTheyStandFor) {
