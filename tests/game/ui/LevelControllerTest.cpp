@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 
 #include <nlohmann/json.hpp>
@@ -7,6 +9,7 @@
 #include "adnet/Networks.h"
 #include "engine/core/World.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/UiTypes.h"
 #include "game/GameTypes.h"
 #include "game/ads/AdsManager.h"
@@ -135,6 +138,30 @@ TEST_F(LevelControllerTest, EveryEntryShowsAnInterstitial) {
     EXPECT_EQ(shown, 1) << "entry " << entry;
     run(3.5);  // the shown ad closes and the next one loads
   }
+}
+
+}  // namespace
+
+namespace {
+
+// A locked card shakes and settles back where it stood, also when it is
+// tapped again mid-shake.
+TEST_F(LevelControllerTest, ALockedCardShakesAndSettlesBack) {
+  LevelController& lc = enter();
+  auto& rect = ui("Level2").addComponent<engine::RectTransform>();
+  rect.anchoredPosition = {-150, 0};
+  lc.OnLockedClick(2);
+  float widest = 0;
+  for (int i = 0; i < 10; ++i) {
+    scene().frame(kFrame);
+    widest = std::max(widest, std::abs(rect.anchoredPosition.x + 150));
+    if (i == 4) lc.OnLockedClick(2);
+  }
+  EXPECT_GT(widest, 5.0f);
+  run(0.5);
+  EXPECT_FLOAT_EQ(rect.anchoredPosition.x, -150);
+  EXPECT_FLOAT_EQ(rect.anchoredPosition.y, 0);
+  EXPECT_FALSE(lc.pressed) << "a locked tap chooses nothing";
 }
 
 }  // namespace
