@@ -73,6 +73,11 @@ TEST(LevelSelectScenario, ThreeUnlockedLevelsOpenAndTheFirstChoiceWins) {
   }
   EXPECT_TRUE(r.events("active", {{"obj", "Lock4"}}).empty());
   EXPECT_EQ(r.step(0)["why"], "not interactable");
+  // A tap on the lock itself answers: the card shakes to the lock's sound.
+  int locked = r.find("call", {{"obj", "LevelSelect"}, {"op", "OnLockedClick"}});
+  ASSERT_GE(locked, 0);
+  EXPECT_NEAR(r.trace[locked]["rt"].get<double>(), 0.6, 0.02);
+  EXPECT_EQ(r.events("audio", {{"obj", "LockSound"}, {"op", "play"}, {"clip", "sounds/lock.ogg"}}).size(), 1u);
 
   // Stored values are kept; the choice of level 3 is the only write, and
   // the later tap on level 2 changes nothing.
