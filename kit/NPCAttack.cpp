@@ -7,6 +7,7 @@
 #include "engine/physics/Physics.h"
 #include "kit/NPCBrain.h"
 #include "kit/NPCDamage.h"
+#include "kit/PlayerHealth.h"
 
 namespace kit {
 
@@ -40,6 +41,7 @@ bool NPCAttack::fire() {
   const engine::RaycastHit* hit = nearestOther(hits, object());
   if (!hit) return true;
   if (auto* victim = hit->object().getComponentInParent<NPCDamage>()) victim->ApplyDamage(damage, &object(), brain);
+  else if (auto* player = hit->object().getComponentInParent<PlayerHealth>()) player->ApplyDamage(damage);
   return true;
 }
 

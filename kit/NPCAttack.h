@@ -4,8 +4,8 @@
 namespace kit {
 
 // An NPC's gun: an instant-hit ray from the NPC's eye towards the point it
-// last saw its target at. Calls that come sooner than `fireRate` seconds
-// after the last shot fire nothing.
+// last saw its target at, hurting the NPC or the player it meets. Calls
+// that come sooner than `fireRate` seconds after the last shot fire nothing.
 class NPCAttack : public engine::Component {
  public:
   float damage = 10;

@@ -1,5 +1,6 @@
 #include "kit/NPCDamage.h"
 
+#include "engine/anim/Animator.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/core/Scene.h"
 #include "kit/NPCBrain.h"
@@ -14,7 +15,18 @@ void NPCDamage::ApplyDamage(float amount, engine::Object* attacker, NPCBrain* at
     die(ai);
     return;
   }
+  flinch();
   if (ai) turnAgainst(*ai, attacker, attackerNpc);
+}
+
+void NPCDamage::flinch() {
+  if (hurtParameter.empty()) return;
+  object().get<engine::Animator>().setInteger(hurtParameter, 1);
+  invoke("Recover", flinchTime);
+}
+
+void NPCDamage::Recover() {
+  if (!hurtParameter.empty()) object().get<engine::Animator>().setInteger(hurtParameter, 0);
 }
 
 void NPCDamage::turnAgainst(NPCBrain& ai, engine::Object* attacker, NPCBrain* attackerNpc) {
@@ -49,7 +61,11 @@ void NPCDamage::die(NPCBrain* ai) {
 }
 
 void NPCDamage::registerType(engine::TypeRegistry& r) {
-  r.add<NPCDamage>("NPCDamage").field("hitPoints", &NPCDamage::hitPoints);
+  r.add<NPCDamage>("NPCDamage")
+      .field("hitPoints", &NPCDamage::hitPoints)
+      .field("hurtParameter", &NPCDamage::hurtParameter)
+      .field("flinchTime", &NPCDamage::flinchTime)
+      .op("Recover", &NPCDamage::Recover);
 }
 
 }  // namespace kit

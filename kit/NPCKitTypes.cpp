@@ -6,6 +6,7 @@
 #include "kit/NPCRegistry.h"
 #include "kit/NPCSpawner.h"
 #include "kit/ObjectCarry.h"
+#include "kit/PlayerHealth.h"
 #include "kit/PlayerUse.h"
 #include "kit/PlayerWeapon.h"
 #include "kit/WaypointGroup.h"
@@ -22,6 +23,7 @@ void registerNpcKitTypes(engine::TypeRegistry& r) {
   ObjectCarry::registerType(r);
   PlayerUse::registerType(r);
   PlayerWeapon::registerType(r);
+  PlayerHealth::registerType(r);
 }
 
 }  // namespace kit

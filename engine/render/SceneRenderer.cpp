@@ -9,6 +9,7 @@
 #include "engine/core/Light.h"
 #include "engine/core/MeshRenderer.h"
 #include "engine/core/Scene.h"
+#include "engine/render/LabelStack.h"
 #include "engine/render/MeshFile.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/ScreenProjection.h"
@@ -209,11 +210,22 @@ void SceneRenderer::drawDebug(Scene& scene) {
   style.horizontal = HAlign::Centre;
   style.vertical = VAlign::Bottom;
   style.wrap = false;
+  // NPCs close together would write their labels over each other: the
+  // labels are stacked instead.
+  std::vector<const DebugDraw::Label*> shown;
+  std::vector<LabelBox> boxes;
   for (const DebugDraw::Label& l : shapes.labels()) {
     auto at = screen.point(l.at);
     if (!at) continue;
-    style.colour = l.colour;
-    painter_.text({*at - glm::vec2(200, 40), *at + glm::vec2(200, 0)}, l.text, style);
+    UiRect room{*at - glm::vec2(200, 40), *at + glm::vec2(200, 0)};
+    shown.push_back(&l);
+    boxes.push_back({*at, painter_.measureText(room, l.text, style) + glm::vec2(6, 2)});
+  }
+  std::vector<UiRect> places = stackLabels(boxes);
+  for (size_t i = 0; i < shown.size(); ++i) {
+    style.colour = shown[i]->colour;
+    painter_.fillRect(places[i], {0, 0, 0, 0.45f}, 3.0f);
+    painter_.text(places[i], shown[i]->text, style);
   }
 }
 
