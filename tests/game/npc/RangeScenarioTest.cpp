@@ -4,6 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <cmath>
 #include <map>
 #include <set>
 
@@ -12,6 +13,9 @@
 #include "engine/ui/KeyRouting.h"
 #include "game/GameTypes.h"
 #include "game/npc/AI.h"
+#include "kit/Look.h"
+#include "kit/NPCDamage.h"
+#include "kit/PlayerWeapon.h"
 
 namespace {
 
@@ -48,6 +52,22 @@ TEST(RangeScenario, TwoMinutesOfPatrolsFightsAndAHunt) {
     if (who == "Hunter" && target == "Player") hunterFound = true;
     if (faction.count(target) && faction[target] != faction[who]) factionsFought = true;
   }
+  // Every shot is seen: the shooter's attack animation plays, a hit NPC
+  // flinches, and the hunter's shots take the player's health.
+  std::set<std::string> shot, flinched;
+  for (const auto& line : w.trace.lines("anim")) {
+    json e = json::parse(line);
+    if (e["state"] == "Shoot") shot.insert(e["obj"]);
+    if (e["state"] == "Hit") flinched.insert(e["obj"]);
+  }
+  EXPECT_TRUE(shot.count("Hunter"));
+  EXPECT_GE(flinched.size(), 2u);
+  bool playerHurt = false;
+  for (const auto& line : w.trace.lines("text")) {
+    json e = json::parse(line);
+    playerHurt = playerHurt || (e["obj"] == "HealthText" && e["value"] != "HEALTH 100");
+  }
+  EXPECT_TRUE(playerHurt);
   EXPECT_TRUE(patrolled.count("Patroller"));
   EXPECT_TRUE(patrolled.count("Recruit1")) << "the spawner's NPCs patrol their route";
   EXPECT_TRUE(factionsFought);
@@ -94,6 +114,87 @@ TEST(RangeScenario, TheUseKeyCommandsTheCompanionThroughItsButton) {
   frames(2);
   EXPECT_TRUE(buddy.followPlayer);
   EXPECT_TRUE(w.log.errors().empty()) << w.log.errors().front();
+}
+
+// A range scene with the NPCs away and the player under test control.
+class Range : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    engine::registerEngineTypes(w.types);
+    game::registerGameTypes(w.types);
+    engine::installEngineServices(scene);
+    w.log.setEcho(false);
+    w.trace.captureLines(true);
+    scene.loadNow(3);
+    player = &scene.get("Player");
+    frames(2);
+  }
+  void TearDown() override { EXPECT_TRUE(w.log.errors().empty()) << w.log.errors().front(); }
+  void frames(int n) {
+    for (int i = 0; i < n; ++i) scene.frame(1.0f / 60);
+  }
+  // The player standing at `at`, he and his view facing `yaw`.
+  void place(engine::Vec3 at, float yaw) {
+    player->transform().setPosition(at);
+    scene.get("CameraPivot").get<kit::Look>().rotationX = yaw;
+    frames(2);
+  }
+  engine::World w{PH_SOURCE_CONTENT, ""};
+  engine::Scene& scene = *w.scene;
+  engine::Object* player = nullptr;
+};
+
+TEST_F(Range, TheYardHasARimNobodyWalksOff) {
+  scene.get("Spawner").setActive(false);
+  scene.get("NPCs").setActive(false);
+  struct Walk {
+    engine::Vec3 from;
+    float yaw;
+  };
+  for (const Walk& walk : {Walk{{0, 0, -15}, 180}, Walk{{0, 0, 15}, 0}, Walk{{15, 0, 0}, 90}, Walk{{-15, 0, 0}, -90}}) {
+    SCOPED_TRACE(testing::Message() << "facing " << walk.yaw);
+    place(walk.from, walk.yaw);
+    scene.input().setAxis("Vertical", 1);
+    frames(5 * 60);
+    scene.input().setAxis("Vertical", 0);
+    engine::Vec3 at = player->transform().position();
+    EXPECT_GT(glm::length(engine::flat(at - walk.from)), 3.0f) << "he walked";
+    EXPECT_LT(std::abs(at.x), 20.0f);
+    EXPECT_LT(std::abs(at.z), 20.0f);
+    EXPECT_GT(at.y, -0.2f);
+  }
+}
+
+TEST_F(Range, AShotFlashesAndLeavesAMarkAndAHitNpcFlinches) {
+  scene.get("Hunter").setActive(false);
+  // At the crate's side, looking at it.
+  place({-6, 0, 1.5f}, 0);
+  auto& gun = scene.get("Pistol").get<kit::PlayerWeapon>();
+  ASSERT_TRUE(gun.Fire());
+  frames(1);
+  EXPECT_TRUE(scene.get("Pistol").child("MuzzleFlash").activeSelf());
+  frames(10);
+  EXPECT_FALSE(scene.get("Pistol").child("MuzzleFlash").activeSelf()) << "a flash is brief";
+  engine::Object& mark = scene.get("HitMarks").child("HitMark0");
+  ASSERT_TRUE(mark.activeSelf());
+  EXPECT_NEAR(mark.transform().position().z, 3.4f, 0.05f) << "on the crate's near face";
+
+  engine::Object& npc = scene.get("BlueA");
+  engine::Vec3 at = npc.transform().position() - engine::Vec3(0, 0, 3);
+  w.trace.clearLines();
+  place(at, 0);
+  auto& health = npc.get<kit::NPCDamage>();
+  float before = health.hitPoints;
+  gun.lastShotTime = -16;
+  ASSERT_TRUE(gun.Fire());
+  frames(3);
+  EXPECT_LT(health.hitPoints, before);
+  bool flinched = false;
+  for (const auto& line : w.trace.lines("anim")) {
+    json e = json::parse(line);
+    flinched = flinched || (e["obj"] == "BlueA" && e["state"] == "Hit");
+  }
+  EXPECT_TRUE(flinched);
 }
 
 }  // namespace
