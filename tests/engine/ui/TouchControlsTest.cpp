@@ -9,6 +9,7 @@
 
 #include "ControlsWorld.h"
 #include "engine/content/SceneLoader.h"
+#include "engine/ui/Slider.h"
 
 using namespace engine;
 using uitest::ControlsWorld;
@@ -184,6 +185,30 @@ TEST_F(TouchControls, PanelsAndAdsCoverTheControls) {
     frames(1);
     EXPECT_TRUE(ui.reachable(stick()));
   }
+}
+
+TEST_F(TouchControls, ASliderPutsItsKnobUnderTheFinger) {
+  Object& bar = scene.createObject("Bar", scene.findPath("Canvas"));
+  auto& rect = bar.addComponent<RectTransform>();
+  rect.anchorMin = rect.anchorMax = rect.pivot = {0, 0};
+  rect.anchoredPosition = {440, 80};
+  rect.sizeDelta = {400, 40};
+  auto& slider = bar.addComponent<Slider>();
+  slider.maxValue = 2.0f;
+  frames(1);
+  ui.queuePointer(1, {540, 100}, true);
+  frames(1);
+  EXPECT_FLOAT_EQ(slider.value(), 0.5f);
+  EXPECT_TRUE(slider.held());
+  ui.queuePointerMove(1, {1000, 300});  // past the right end, off the bar
+  frames(1);
+  EXPECT_FLOAT_EQ(slider.value(), 2.0f);
+  ui.queuePointer(1, {1000, 300}, false);
+  frames(1);
+  EXPECT_FALSE(slider.held());
+  EXPECT_FLOAT_EQ(slider.fraction(), 1.0f);
+  slider.setValue(-3.0f);
+  EXPECT_FLOAT_EQ(slider.value(), 0.0f);
 }
 
 TEST(TouchControlFields, BadValuesAreNamed) {
