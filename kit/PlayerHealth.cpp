@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/content/TypeRegistry.h"
+#include "engine/core/TypeRegistry.h"
 #include "engine/core/Scene.h"
 #include "engine/ui/Graphic.h"
 

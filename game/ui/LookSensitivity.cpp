@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "engine/content/TypeRegistry.h"
+#include "engine/core/TypeRegistry.h"
 #include "engine/core/Scene.h"
 #include "engine/store/Store.h"
 #include "engine/ui/Slider.h"
