@@ -15,7 +15,8 @@ namespace game {
 // The look-speed setting of the pause panel: its slider (and the buttons
 // beside it) scale how fast the look area, the mouse and the pad turn the
 // view, 1 as designed. The choice is kept in the settings store as
-// "LookSensitivity", in percent; absent, it is 100.
+// "LookSensitivity", in percent; absent, it is 100. It belongs on an object
+// active from the scene's start, so the stored choice holds at once.
 class LookSensitivity : public engine::Component {
  public:
   engine::Ref<engine::Slider> slider;
