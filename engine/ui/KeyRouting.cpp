@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <utility>
 
 #include "engine/core/Object.h"
 #include "engine/core/Scene.h"
@@ -64,6 +65,11 @@ void KeyRouting::key(std::string_view name, bool down) {
 }
 
 void KeyRouting::padButton(std::string_view name, bool down) {
+  bool shoulder = name == "leftshoulder" || name == "rightshoulder";
+  if (shoulder && down) shoulders_.emplace(name);
+  if (shoulder && !down) shoulders_.erase(std::string(name));
+  // With the camera button held the shoulders zoom instead.
+  if (shoulder && down && padHolds("Toggle Camera")) return;
   if (const char* a = actionFor(kPadButtons, name)) action(a, name, down, kPadSource);
 }
 
@@ -77,6 +83,7 @@ void KeyRouting::padAxis(std::string_view name, float value) {
 
 void KeyRouting::padLost() {
   padAxes_.clear();
+  shoulders_.clear();
   triggerDown_ = false;
   for (auto it = holds_.begin(); it != holds_.end();) {
     if (it->source == kPadSource) {
@@ -141,8 +148,6 @@ void KeyRouting::release(std::vector<Hold>::iterator it) {
 }
 
 void KeyRouting::apply() {
-  scene_.input().setAxis("Mouse Scroll Wheel", wheel_, kMouseSource);
-  wheel_ = 0.0f;
   for (auto it = holds_.begin(); it != holds_.end();) {
     auto* b = static_cast<TouchButton*>(it->control.get());
     if (!b || !scene_.service<Ui>().reachable(*b)) {
@@ -168,8 +173,8 @@ void KeyRouting::driveStick() {
 }
 
 void KeyRouting::driveLook() {
-  Vec2 motion = mouseDelta_;
-  mouseDelta_ = Vec2(0.0f);
+  Vec2 motion = std::exchange(mouseDelta_, Vec2(0.0f));
+  float wheel = std::exchange(wheel_, 0.0f);
   LookArea* look = reachableControl<LookArea>(scene_, [](const LookArea& a) { return a.horizontalAxis == "Look X"; });
   if (auto* old = static_cast<LookArea*>(look_.get()); old && old != look) old->hold(kPadSource, Vec2(0.0f));
   look_ = Ref<Component>(look);
@@ -180,6 +185,18 @@ void KeyRouting::driveLook() {
   scene_.input().setAxis("Mouse Look Y", -mouse.y, kMouseSource);
   if (!look) return;
   look->hold(kPadSource, padStick("rightx", "righty"));
+  if (wheel != 0.0f) look->addZoom(kMouseSource, wheel * kWheelZoom);
+  if (float zoom = padZoom(); zoom != 0.0f) look->addZoom(kPadSource, zoom);
+}
+
+bool KeyRouting::padHolds(std::string_view action) const {
+  return std::any_of(holds_.begin(), holds_.end(),
+                     [&](const Hold& h) { return h.action == action && h.source == kPadSource; });
+}
+
+float KeyRouting::padZoom() const {
+  if (!padHolds("Toggle Camera")) return 0.0f;
+  return kPadZoom * (float(shoulders_.count("rightshoulder")) - float(shoulders_.count("leftshoulder")));
 }
 
 Vec2 KeyRouting::keyDirection() const {

@@ -26,10 +26,13 @@ class Component;
 //   F / right shoulder               ... "Use" (talk to or command an NPC)
 //   Escape / start                   a click on the active button "PauseBt",
 //                                    or on "ResumeBt" while that one is reachable
+//   mouse wheel; while the pad holds "Toggle Camera", its shoulders
+//                                    the look area's zoom (right zooms in)
 // Each acts only while its control is reachable (Ui::reachable): hidden,
 // locked, covered by a panel or by an ad, it does nothing. A key that went
 // down while its button was out of reach stays without effect until it is
-// pressed again. The mouse wheel feeds "Mouse Scroll Wheel" for one frame.
+// pressed again. A wheel notch zooms 0.1 for one frame; a held shoulder
+// zooms kPadZoom each frame, and then the right one does not use.
 class KeyRouting {
  public:
   explicit KeyRouting(Scene& scene) : scene_(scene) {}
@@ -57,6 +60,9 @@ class KeyRouting {
   // Pointer ids of the clicks that Escape and the pad's start send.
   static constexpr int kKeyPointer = -1;
   static constexpr int kPadPointer = -2;
+  // Zoom per frame of a held pad shoulder, and of one wheel notch.
+  static constexpr float kPadZoom = 0.02f;
+  static constexpr float kWheelZoom = 0.1f;
 
  private:
   // A touch button held by keys or pad buttons of one source.
@@ -73,6 +79,8 @@ class KeyRouting {
   void driveLook();
   Vec2 keyDirection() const;
   Vec2 padStick(const char* x, const char* y) const;
+  bool padHolds(std::string_view action) const;
+  float padZoom() const;
 
   Scene& scene_;
   std::set<std::string, std::less<>> keys_;
@@ -81,6 +89,7 @@ class KeyRouting {
   Ref<Component> stick_, look_;
   bool mouseLook_ = false;
   bool triggerDown_ = false;
+  std::set<std::string, std::less<>> shoulders_;
   Vec2 mouseDelta_{0.0f};
   float wheel_ = 0.0f;
 };

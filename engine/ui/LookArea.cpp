@@ -15,6 +15,8 @@ void LookArea::hold(int source, Vec2 rate) {
   write(source, rate);
 }
 
+void LookArea::addZoom(int source, float amount) { zooms_[source] += amount; }
+
 bool LookArea::held() const { return owner().has_value() || !holds_.empty(); }
 
 void LookArea::update() {
@@ -28,16 +30,46 @@ void LookArea::update() {
     if (it->second == Vec2(0.0f)) it = drags_.erase(it);
     else (it++)->second = Vec2(0.0f);
   }
+  for (auto it = zooms_.begin(); it != zooms_.end();) {
+    scene().input().setAxis(zoomAxis, it->second, it->first);
+    if (it->second == 0.0f) it = zooms_.erase(it);
+    else (it++)->second = 0.0f;
+  }
 }
 
 void LookArea::touch(std::optional<Vec2> at) {
-  if (at && fingerAt_) addDrag(kTouchSource, *at - *fingerAt_);
+  // Two fingers pinch; they do not turn the view.
+  if (at && fingerAt_ && !second_) addDrag(kTouchSource, *at - *fingerAt_);
   else addDrag(kTouchSource, Vec2(0.0f));
   fingerAt_ = at;
+  pinch();
+}
+
+void LookArea::touchSecond(int pointer, std::optional<Vec2> at) {
+  if (!at) {
+    if (second_ && second_->pointer == pointer) second_.reset();
+    return;
+  }
+  bool starts = !second_;
+  if (!starts && second_->pointer != pointer) return;
+  second_ = Finger{pointer, *at};
+  if (starts && fingerAt_) spread_ = glm::length(*at - *fingerAt_);
+  pinch();
+}
+
+void LookArea::pinch() {
+  if (!second_ || !fingerAt_) return;
+  float spread = glm::length(second_->at - *fingerAt_);
+  float scale = canvasScale();
+  if (scale > 0.0f) addZoom(kTouchSource, (spread - spread_) / scale * pinchZoom);
+  spread_ = spread;
 }
 
 void LookArea::releaseAll() {
   fingerAt_.reset();
+  second_.reset();
+  for (const auto& entry : zooms_) scene().input().setAxis(zoomAxis, 0.0f, entry.first);
+  zooms_.clear();
   for (const auto& entry : drags_) write(entry.first, Vec2(0.0f));
   for (const auto& entry : holds_) write(entry.first, Vec2(0.0f));
   drags_.clear();
@@ -52,6 +84,7 @@ void LookArea::write(int source, Vec2 rate) {
 static std::string checkLookArea(LookArea& a) {
   if (a.horizontalAxis.empty() || a.verticalAxis.empty()) return "a look area needs both axis names";
   if (a.fullRateSpeed <= 0.0f) return "fullRateSpeed must be positive";
+  if (a.zoomAxis.empty()) return "a look area needs a zoom axis name";
   return "";
 }
 
@@ -61,6 +94,8 @@ void LookArea::registerType(TypeRegistry& reg) {
       .field("horizontalAxis", &LookArea::horizontalAxis)
       .field("verticalAxis", &LookArea::verticalAxis)
       .field("fullRateSpeed", &LookArea::fullRateSpeed)
+      .field("zoomAxis", &LookArea::zoomAxis)
+      .field("pinchZoom", &LookArea::pinchZoom)
       .check(checkLookArea);
 }
 

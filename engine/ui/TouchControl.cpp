@@ -18,7 +18,11 @@ void TouchControl::setInteractable(bool on) {
 }
 
 bool TouchControl::grab(int pointer, Vec2 at) {
-  if (owner_) return false;
+  if (owner_) {
+    if (!grabSecond(pointer)) return false;
+    touchSecond(pointer, at);
+    return true;
+  }
   owner_ = pointer;
   touch(at);
   return true;
@@ -26,10 +30,11 @@ bool TouchControl::grab(int pointer, Vec2 at) {
 
 void TouchControl::drag(int pointer, Vec2 at) {
   if (owner_ == pointer) touch(at);
+  else touchSecond(pointer, at);
 }
 
 void TouchControl::letGo(int pointer) {
-  if (owner_ != pointer) return;
+  if (owner_ != pointer) return touchSecond(pointer, std::nullopt);
   owner_.reset();
   touch(std::nullopt);
 }

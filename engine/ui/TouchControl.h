@@ -20,8 +20,9 @@ enum ControlSource : int {
 // An on-screen control a finger holds: a joystick, a look area or a touch
 // button. It is a graphic, so it takes pointer hits and a panel drawn over
 // it covers it. The first pointer that goes down on it owns it until that
-// pointer goes up; other pointers pass it by. Hiding or disabling it lets
-// go of everything that held it.
+// pointer goes up; other pointers pass it by, unless the kind takes a
+// second finger (the look area's pinch). Hiding or disabling it lets go of
+// everything that held it.
 class TouchControl : public Graphic {
  public:
   TouchControl() { color = {1, 1, 1, 0.35f}; }
@@ -36,11 +37,11 @@ class TouchControl : public Graphic {
   virtual bool held() const = 0;
 
   // A pointer went down at a screen position over the control; false when
-  // another pointer owns it already.
+  // another pointer owns it already and the kind takes no second finger.
   bool grab(int pointer, Vec2 at);
-  // The owning pointer moved; other pointers are ignored.
+  // A pointer that grabbed the control moved; other pointers are ignored.
   void drag(int pointer, Vec2 at);
-  // The owning pointer went up; other pointers are ignored.
+  // A pointer that grabbed the control went up; other pointers are ignored.
   void letGo(int pointer);
 
   void onDisable() override;
@@ -53,6 +54,10 @@ class TouchControl : public Graphic {
   virtual void touch(std::optional<Vec2> at) = 0;
   // Everything that holds the control lets go.
   virtual void releaseAll() = 0;
+  // A second pointer went down on an owned control (false: it passes by),
+  // moved to `at`, or, with nullopt, went up.
+  virtual bool grabSecond(int /*pointer*/) { return false; }
+  virtual void touchSecond(int /*pointer*/, std::optional<Vec2> /*at*/) {}
   // Screen pixels per reference pixel of the control's canvas.
   float canvasScale() const;
 

@@ -243,13 +243,68 @@ TEST_F(KeyRoutes, EscapeAndStartOnThePausePanelResume) {
   }
 }
 
-TEST_F(KeyRoutes, WheelFeedsTheZoomAxisForOneFrame) {
-  keys.wheel(1);
-  keys.wheel(1);
-  frames(1);
-  EXPECT_FLOAT_EQ(axis("Mouse Scroll Wheel"), 2.0f);
-  frames(1);
-  EXPECT_FLOAT_EQ(axis("Mouse Scroll Wheel"), 0.0f);
+// The zoom axis comes from the look area: a pinch of two fingers on it, the
+// wheel, and the pad's shoulders while its camera button is held.
+TEST_F(KeyRoutes, PinchWheelAndShouldersZoomThroughTheLookArea) {
+  struct Case {
+    const char* what;
+    std::function<void()> work;
+    float zoom;     // "Mouse Scroll Wheel" the frame after
+    float lookX;    // how the view turned meanwhile
+    bool use;       // whether "Use" is held
+  };
+  const Case cases[] = {
+      {"two wheel notches", [&] { keys.wheel(1), keys.wheel(1); }, 0.2f, 0, false},
+      {"the wheel with the look area hidden",
+       [&] {
+         object("LookArea").setActive(false);
+         keys.wheel(1);
+       },
+       0, 0, false},
+      {"two fingers spreading 100 px",
+       [&] {
+         ui.queuePointer(2, {900, 200}, true);
+         ui.queuePointer(3, {1000, 200}, true);
+         frames(1);
+         ui.queuePointerMove(3, {1100, 200});
+       },
+       0.1f, 0, false},
+      {"two fingers closing 50 px",
+       [&] {
+         ui.queuePointer(2, {900, 200}, true);
+         ui.queuePointer(3, {1000, 200}, true);
+         frames(1);
+         ui.queuePointerMove(2, {950, 200});
+       },
+       -0.05f, 0, false},
+      {"pad y held with the right shoulder",
+       [&] {
+         keys.padButton("y", true);
+         keys.padButton("rightshoulder", true);
+       },
+       KeyRouting::kPadZoom, 0, false},
+      {"pad y held with the left shoulder",
+       [&] {
+         keys.padButton("y", true);
+         keys.padButton("leftshoulder", true);
+       },
+       -KeyRouting::kPadZoom, 0, false},
+      {"the right shoulder alone uses", [&] { keys.padButton("rightshoulder", true); }, 0, 0, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    c.work();
+    frames(2);
+    EXPECT_NEAR(axis("Mouse Scroll Wheel"), c.zoom, 1e-5f);
+    EXPECT_FLOAT_EQ(axis("Look X"), c.lookX);
+    EXPECT_EQ(button("Use"), c.use);
+    for (const char* b : {"y", "rightshoulder", "leftshoulder"}) keys.padButton(b, false);
+    ui.queuePointer(2, {0, 0}, false);
+    ui.queuePointer(3, {0, 0}, false);
+    object("LookArea").setActive(true);
+    frames(2);
+    EXPECT_FLOAT_EQ(axis("Mouse Scroll Wheel"), 0.0f) << "zoom lasts while its source works";
+  }
 }
 
 TEST_F(KeyRoutes, LosingThePadLetsGoOfWhatItHeld) {
