@@ -6,13 +6,14 @@
 
 #include "engine/core/Scene.h"
 #include "engine/store/Store.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Ui.h"
 
 namespace app {
 
 using nlohmann::json;
 
-static const char* kActions[] = {"click", "press", "hold", "axis", "teleport", "call", "screenshot", "quit"};
+static const char* kActions[] = {"click", "tap", "press", "hold", "axis", "teleport", "call", "screenshot", "quit"};
 
 [[noreturn]] static void bad(const std::string& file, const std::string& place, const std::string& what) {
   throw std::runtime_error(file + " " + place + ": " + what);
@@ -31,12 +32,12 @@ static ScriptStep readStep(const std::string& file, const json& j, size_t i) {
       if (!s.action.empty()) bad(file, place, "has two actions, '" + s.action + "' and '" + a + "'");
       s.action = a;
     }
-  if (s.action.empty()) bad(file, place, "wants one action: click, press, hold, axis, teleport, call, screenshot or quit");
+  if (s.action.empty()) bad(file, place, "wants one action: click, tap, press, hold, axis, teleport, call, screenshot or quit");
   const json& v = j[s.action];
   auto want = [&](bool ok, const std::string& what) {
     if (!ok) bad(file, place + "/" + s.action, what);
   };
-  if (s.action == "click" || s.action == "press" || s.action == "hold" || s.action == "axis" ||
+  if (s.action == "click" || s.action == "tap" || s.action == "press" || s.action == "hold" || s.action == "axis" ||
       s.action == "teleport" || s.action == "screenshot")
     want(v.is_string(), "wants a name");
   if (s.action == "hold" || s.action == "axis")
@@ -96,6 +97,9 @@ void ScriptPlayer::traced(engine::Scene& scene, size_t index, bool ran, const st
 
 void ScriptPlayer::apply(engine::Scene& scene, double rt) {
   constexpr double eps = 1e-9;
+  // The fingers of last frame's taps lift now.
+  for (const Lift& l : lifts_) scene.ui().queuePointer(l.pointer, l.at, false);
+  lifts_.clear();
   for (auto it = releases_.begin(); it != releases_.end();) {
     if (it->at > rt + eps) {
       ++it;
@@ -119,6 +123,7 @@ void ScriptPlayer::run(engine::Scene& scene, size_t index, const ScriptStep& s, 
     });
     return;
   }
+  if (s.action == "tap") return tap(scene, index, v.get<std::string>());
   if (s.action == "press") {
     scene.input().press(v.get<std::string>());
   } else if (s.action == "hold") {
@@ -155,6 +160,22 @@ void ScriptPlayer::run(engine::Scene& scene, size_t index, const ScriptStep& s, 
   } else if (s.action == "quit") {
     scene.quit();
   }
+  traced(scene, index, true, "");
+}
+
+// A finger down at the centre of the named control, lifted in the next
+// frame: the UI's pointer path decides what it reaches, so a panel or an ad
+// over the control takes it instead.
+void ScriptPlayer::tap(engine::Scene& scene, size_t index, const std::string& name) {
+  engine::Object* o = scene.find(name);
+  if (!o) return traced(scene, index, false, "no active object named " + name);
+  auto* rt = o->getComponent<engine::RectTransform>();
+  if (!rt) return traced(scene, index, false, name + " is not an on-screen control");
+  // Each step its own finger, so two taps in one frame do not cancel.
+  int pointer = kTapPointer - static_cast<int>(index);
+  engine::Vec2 at = rt->screenRect().center();
+  scene.ui().queuePointer(pointer, at, true);
+  lifts_.push_back({pointer, at});
   traced(scene, index, true, "");
 }
 

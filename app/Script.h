@@ -5,6 +5,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/Math.h"
+
 namespace engine {
 class Scene;
 class Store;
@@ -15,7 +17,7 @@ namespace app {
 // One timed action of a script.
 struct ScriptStep {
   double at = 0;  // real seconds since the run started
-  std::string action;  // click, press, hold, axis, teleport, call, screenshot, quit
+  std::string action;  // click, tap, press, hold, axis, teleport, call, screenshot, quit
   nlohmann::json body;
 };
 
@@ -35,13 +37,15 @@ Script loadScript(const std::string& file);
 class ScriptPlayer {
  public:
   static constexpr int kSource = 7;  // input source bit of script holds
+  // Pointer id of the finger of step 0's tap; step i taps with this - i.
+  static constexpr int kTapPointer = -1000;
 
   explicit ScriptPlayer(Script script) : script_(std::move(script)) {}
   void writePrefs(engine::Store& store) const;
   std::optional<int> firstScene() const { return script_.scene; }
   // Runs every step due by real time `rt` (before the frame of that time).
   void apply(engine::Scene& scene, double rt);
-  bool finished() const { return next_ >= script_.steps.size() && releases_.empty(); }
+  bool finished() const { return next_ >= script_.steps.size() && releases_.empty() && lifts_.empty(); }
   double lastStepTime() const { return script_.steps.empty() ? 0 : script_.steps.back().at; }
   // Screenshot requests for the window front-end: file names due now.
   std::vector<std::string> takeScreenshots() { return std::exchange(screenshots_, {}); }
@@ -53,11 +57,18 @@ class ScriptPlayer {
     std::string name;
     bool axis;
   };
+  // A finger of a tap, down at `at` until the next frame.
+  struct Lift {
+    int pointer;
+    engine::Vec2 at;
+  };
   void run(engine::Scene& scene, size_t index, const ScriptStep& s, double rt);
+  void tap(engine::Scene& scene, size_t index, const std::string& name);
   void traced(engine::Scene& scene, size_t index, bool ran, const std::string& why);
   Script script_;
   size_t next_ = 0;
   std::vector<Release> releases_;
+  std::vector<Lift> lifts_;
   std::vector<std::string> screenshots_;
   bool windowed_ = false;
 };
