@@ -202,6 +202,7 @@ void CameraControl::thirdPersonFrame(float now) {
   else collideAndZoom(now);
   engine::Transform& placed = freeOrbitApplies(now) ? freeOrbit() : pivotPlacement();
   placed.setPosition(camPos + direction * (currentDistance + smoothedDistance) + up * offsetAmt.y);
+  traceDistance();
   if (!FPSWalkerComponent->moving) {
     IronsightsComponent->side = 0;
     IronsightsComponent->raise = 0;
@@ -218,6 +219,17 @@ void CameraControl::thirdPersonSetUp(float now) {
   smoothedDistance = tpModeSwitchZoomDist - (FPSWalkerComponent->sprintActive ? 0.35f : 0.2f);
   GunSwayComponent->setEnabled(false);
   tpState = true;
+  tracedDist_ = currentDistance + smoothedDistance;
+  scene().trace().emit("camera", {{"mode", "third"}});
+}
+
+// Outside checks follow the third-person distance along the orbit line
+// without a line per frame: only moves of more than 0.1 are told.
+void CameraControl::traceDistance() {
+  const float dist = currentDistance + smoothedDistance;
+  if (std::abs(dist - tracedDist_) <= 0.1f) return;
+  tracedDist_ = dist;
+  scene().trace().emit("camera", {{"mode", "third"}, {"dist", dist}});
 }
 
 void CameraControl::returnToFirstPerson(float now) {
@@ -332,6 +344,7 @@ void CameraControl::handBack(float now) {
   GunSwayComponent->localRaise = 0;
   GunSwayComponent->localSide = 0;
   tpState = false;
+  scene().trace().emit("camera", {{"mode", "first"}});
 }
 
 // The camera's own rotation returns to level at returnSpeedAmt, and each

@@ -129,6 +129,7 @@ class CameraControl : public kit::PlayerCamera {
   void viewOrigin();
   void thirdPersonFrame(float now);
   void thirdPersonSetUp(float now);
+  void traceDistance();
   void returnToFirstPerson(float now);
   void collideAndZoom(float now);
   void zoom(float now);
@@ -145,6 +146,8 @@ class CameraControl : public kit::PlayerCamera {
   kit::Look& look() const;
 
   bool startedUp_ = false;
+  // The third-person distance last written to the trace.
+  float tracedDist_ = 0;
 };
 
 }  // namespace game
