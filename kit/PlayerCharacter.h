@@ -12,6 +12,9 @@ class PlayerCamera;
 class PlayerCharacter : public engine::Component {
  public:
   float hideDelay = 0.1f;
+  // Hide from the main camera only, by taking the body's layer out of its
+  // culling mask: other cameras (a corner view) still film the body.
+  bool hideByCulling = false;
   // Game time the camera last finished returning to first person.
   float tpswitchTime = -10.0f;
 
