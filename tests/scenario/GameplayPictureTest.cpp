@@ -48,9 +48,9 @@ TEST(GameplayPicture, BriefingPlayAndCompletion) {
   EXPECT_FALSE(brief.cornerView());
 
   Shot play = shot(r, "play.png");
-  glm::ivec3 pause = play.at(1213, 45);
+  glm::ivec3 pause = play.at(1220, 75);
   EXPECT_TRUE(pause.x > 220 && pause.y > 130 && pause.y < 210 && pause.z < 110) << "the orange pause button";
-  glm::ivec3 knob = play.at(170, 557);
+  glm::ivec3 knob = play.at(150, 570);
   EXPECT_TRUE(knob.x > 150 && std::abs(knob.x - knob.z) < 40) << "the movement stick's knob";
   EXPECT_TRUE(play.cornerView()) << "the teacher's corner view";
 
@@ -58,7 +58,7 @@ TEST(GameplayPicture, BriefingPlayAndCompletion) {
   glm::ivec3 panel = done.at(640, 330);
   EXPECT_TRUE(panel.x > 235 && panel.y > 230 && panel.z > 200) << "the completion panel";
   EXPECT_TRUE(done.white(735, 430)) << "its next button";
-  EXPECT_LT(done.at(1213, 45).x, 160) << "the HUD dims behind the panel";
+  EXPECT_LT(done.at(1220, 75).x, 160) << "the HUD dims behind the panel";
 }
 
 }  // namespace

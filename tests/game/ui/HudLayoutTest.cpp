@@ -1,0 +1,142 @@
+// The gameplay HUD of the game's own content at phone and desktop window
+// shapes: on every screen of the level (briefing, play, the panels) no
+// control, text, the banner or the teacher's corner view overlaps another,
+// and all of them lie on the screen.
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+#include <vector>
+
+#include "adnet/Banner.h"
+#include "adnet/Networks.h"
+#include "engine/Engine.h"
+#include "engine/core/Camera.h"
+#include "engine/core/World.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Ui.h"
+#include "game/GameTypes.h"
+
+namespace {
+
+constexpr float kFrame = 1.0f / 60;
+
+struct Box {
+  std::string name;
+  engine::Rect r;
+};
+
+// Elements that others sit on by design: the look area under the right
+// half, a panel's dimming and card, the objective's pill.
+const std::set<std::string> kBackdrops{"LookArea", "Dim", "Card", "Back"};
+
+class HudLayout : public ::testing::Test {
+ protected:
+  HudLayout() {
+    engine::registerEngineTypes(w.types);
+    game::registerGameTypes(w.types);
+    engine::installEngineServices(*w.scene);
+    w.log.setEcho(false);
+    net = &adnet::installAdNetworks(*w.scene, adnet::AdConfig(true));
+  }
+
+  void SetUp() override {
+    scene().loadNow(2);
+    ASSERT_EQ(scene().sceneName(), "gameplay");
+    // The banner the menu shows stays on through the level.
+    auto& banner = net->admob().createBanner("banner", "unit", adnet::BannerSize::Standard,
+                                             adnet::BannerCorner::TopRight);
+    banner.load();
+    w.run(1.2, kFrame);
+    ASSERT_TRUE(banner.onScreen());
+  }
+
+  engine::Scene& scene() { return *w.scene; }
+  engine::Object& hud(const std::string& path) {
+    engine::Object* o = scene().findPath("HudCanvas/" + path);
+    if (!o) throw std::runtime_error("the HUD has no " + path);
+    return *o;
+  }
+
+  // One screen of the level: the briefing, play with every control the
+  // level can show at once, the catch (the controls gone), or one of the
+  // panels, which dim play and cover it.
+  void show(const std::string& screen) {
+    bool play = screen == "Play" || screen.find("Panel") != std::string::npos;
+    hud("Briefing").setActive(screen == "Briefing");
+    engine::Component* gp = scene().find("GameController")->componentByType("GPController");
+    scene().callOperation(*gp, play ? "ShowControlles" : "HideControlles");
+    hud("TaskBt").setActive(play);
+    hud("Carried/NeedleIcon").setActive(play);
+    for (const char* panel : {"PausePanel", "FailPanel", "CompletePanel", "CaughtText"})
+      hud(panel).setActive(screen == panel);
+  }
+
+  // What a finger could see apart on the screen: each element with the
+  // parts inside it (a button's label, the banner's text) counted as one.
+  // On a panel's screen only the panel and the banner count: the panel
+  // covers play.
+  std::vector<Box> boxes(const std::string& screen) {
+    bool play = screen == "Play", panel = screen.find("Panel") != std::string::npos;
+    std::vector<Box> out;
+    auto all = scene().ui().elements();
+    std::set<engine::Object*> listed;
+    for (auto& e : all) listed.insert(e.object);
+    for (auto& e : all) {
+      bool inner = false;
+      for (engine::Object* p = e.object->parent(); p && !inner; p = p->parent()) inner = listed.count(p) > 0;
+      std::string path = e.object->path();
+      bool covered = panel && path.rfind("HudCanvas/" + screen, 0) != 0 && path.rfind("AdBanner", 0) != 0;
+      if (!inner && !covered && !kBackdrops.count(e.object->name())) out.push_back({path, {e.min, e.max}});
+    }
+    engine::Vec2 s = scene().ui().screenSize();
+    scene().forEachObject([&](engine::Object& o) {
+      auto* cam = o.getComponent<engine::Camera>();
+      // The corner view films the teacher in play, whatever she does now.
+      if (!play || !cam || cam->rect == engine::Vec4(0, 0, 1, 1)) return;
+      // Viewport rects count from the bottom-left corner.
+      engine::Vec4 v = cam->rect;
+      out.push_back({o.path(), {{v.x * s.x, (1 - v.y - v.w) * s.y}, {(v.x + v.z) * s.x, (1 - v.y) * s.y}}});
+    });
+    return out;
+  }
+
+  engine::World w{PH_SOURCE_CONTENT, ""};
+  adnet::Networks* net = nullptr;
+};
+
+bool overlap(const engine::Rect& a, const engine::Rect& b) {
+  return a.min.x < b.max.x && b.min.x < a.max.x && a.min.y < b.max.y && b.min.y < a.max.y;
+}
+
+std::string describe(const Box& b) {
+  return b.name + " [" + std::to_string(int(b.r.min.x)) + "," + std::to_string(int(b.r.min.y)) + " - " +
+         std::to_string(int(b.r.max.x)) + "," + std::to_string(int(b.r.max.y)) + "]";
+}
+
+TEST_F(HudLayout, NothingOverlapsAndAllIsOnScreenFromFourByThreeToTwentyOneByNineBothWays) {
+  const engine::Vec2 sizes[] = {{1024, 768}, {1920, 1080}, {2520, 1080}, {768, 1024}, {1080, 2520}};
+  for (const char* screen : {"Briefing", "Play", "PausePanel", "FailPanel", "CompletePanel", "CaughtText"}) {
+    show(screen);
+    for (engine::Vec2 size : sizes) {
+      SCOPED_TRACE(std::string(screen) + " at " + std::to_string(int(size.x)) + "x" + std::to_string(int(size.y)));
+      scene().ui().setScreenSize(size);
+      std::vector<Box> all = boxes(screen);
+      std::string names;
+      for (const Box& b : all) names += " " + b.name;
+      ASSERT_GE(all.size(), std::string(screen) == "Play" ? 12u : 2u) << names;
+      bool banner = false;
+      for (size_t i = 0; i < all.size(); ++i) {
+        const engine::Rect& r = all[i].r;
+        banner = banner || all[i].name.find("AdStrip") != std::string::npos;
+        EXPECT_TRUE(r.min.x >= -0.5f && r.min.y >= -0.5f && r.max.x <= size.x + 0.5f && r.max.y <= size.y + 0.5f)
+            << describe(all[i]) << " leaves the screen";
+        for (size_t j = i + 1; j < all.size(); ++j)
+          EXPECT_FALSE(overlap(r, all[j].r)) << describe(all[i]) << " overlaps " << describe(all[j]);
+      }
+      EXPECT_TRUE(banner);
+    }
+  }
+}
+
+}  // namespace
