@@ -27,6 +27,7 @@
 #include "game/ui/MenuController.h"
 #include "kit/NPCKitTypes.h"
 #include "game/ui/TextTyping.h"
+#include "game/ui/PortraitNotice.h"
 #include "game/ui/Timer.h"
 #include "kit/KitTypes.h"
 
@@ -35,6 +36,7 @@ namespace game {
 void registerGameTypes(engine::TypeRegistry& r) {
   kit::registerKitTypes(r);
   CameraControl::registerType(r);
+  PortraitNotice::registerType(r);
   ClearView::registerType(r);
   adnet::registerAdTypes(r);
   AdsManager::registerType(r);
