@@ -201,7 +201,10 @@ void CameraControl::thirdPersonFrame(float now) {
   if (tpSwitching) returnToFirstPerson(now);
   else collideAndZoom(now);
   engine::Transform& placed = freeOrbitApplies(now) ? freeOrbit() : pivotPlacement();
-  placed.setPosition(camPos + direction * (currentDistance + smoothedDistance) + up * offsetAmt.y);
+  // A wall close behind makes the correction outrun the distance while the
+  // view pulls back; the camera then stays at the orbit's centre instead of
+  // going ahead of the player, through whatever stands in front of him.
+  placed.setPosition(camPos + direction * shownDistance() + up * offsetAmt.y);
   traceDistance();
   if (!FPSWalkerComponent->moving) {
     IronsightsComponent->side = 0;
@@ -219,14 +222,14 @@ void CameraControl::thirdPersonSetUp(float now) {
   smoothedDistance = tpModeSwitchZoomDist - (FPSWalkerComponent->sprintActive ? 0.35f : 0.2f);
   GunSwayComponent->setEnabled(false);
   tpState = true;
-  tracedDist_ = currentDistance + smoothedDistance;
+  tracedDist_ = shownDistance();
   scene().trace().emit("camera", {{"mode", "third"}});
 }
 
 // Outside checks follow the third-person distance along the orbit line
 // without a line per frame: only moves of more than 0.1 are told.
 void CameraControl::traceDistance() {
-  const float dist = currentDistance + smoothedDistance;
+  const float dist = shownDistance();
   if (std::abs(dist - tracedDist_) <= 0.1f) return;
   tracedDist_ = dist;
   scene().trace().emit("camera", {{"mode", "third"}, {"dist", dist}});

@@ -1,4 +1,6 @@
 #pragma once
+#include <algorithm>
+
 #include "engine/core/Object.h"
 #include "kit/PlayerCamera.h"
 
@@ -130,6 +132,8 @@ class CameraControl : public kit::PlayerCamera {
   void thirdPersonFrame(float now);
   void thirdPersonSetUp(float now);
   void traceDistance();
+  // Where along the orbit line the camera stands: never ahead of its centre.
+  float shownDistance() const { return std::max(0.0f, currentDistance + smoothedDistance); }
   void returnToFirstPerson(float now);
   void collideAndZoom(float now);
   void zoom(float now);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "kit/KitFixture.h"
@@ -49,6 +50,21 @@ TEST_F(Distance, AWallPullsTheCameraInAtOnceAndItEasesBackWhenTheWallIsGone) {
   seconds(1.5f);
   EXPECT_NEAR(cam->currentDistance, 0, 0.01f);
   EXPECT_LE(cam->currentDistance, 0);
+}
+
+// With the wall right behind the player the correction is larger than the
+// distance while the view pulls back; the camera waits at the orbit's centre
+// and never goes ahead of the player.
+TEST_F(Distance, AWallRightBehindKeepsTheCameraAtTheOrbitsCentreNotAheadOfThePlayer) {
+  slab("Wall", 0.2f);
+  press("Toggle Camera");
+  float nearest = 1;
+  for (int i = 0; i < 90; ++i) {
+    frames(1);
+    nearest = std::min(nearest, cam->currentDistance + cam->smoothedDistance);
+    EXPECT_LE(cam->transform().position().z, 1e-4f) << "frame " << i;
+  }
+  EXPECT_LT(nearest, 0) << "the correction did outrun the distance";
 }
 
 struct CrateCase {
