@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/core/Camera.h"
 #include "engine/core/MeshRenderer.h"
 #include "kit/KitFixture.h"
 #include "kit/PlayerCharacter.h"
@@ -147,6 +148,22 @@ TEST_P(FirstFrame, TheFirstThirdPersonFrameStartsCloseAndAimsAtSixAndAHalf) {
 
 INSTANTIATE_TEST_SUITE_P(Gaits, FirstFrame,
                          ::testing::Values(FirstFrameCase{false, 0.45f}, FirstFrameCase{true, 0.3f}));
+
+// A body hidden by the main camera's culling mask stays on for other
+// cameras: only that camera's mask changes with the mode.
+TEST_F(Mode, ABodyHiddenByCullingLeavesItsRenderersOn) {
+  engine::Object& model = scene.createObject("Model", player);
+  model.setLayer(8);
+  model.addComponent<PlayerCharacter>().hideByCulling = true;
+  auto& renderer = model.addComponent<engine::MeshRenderer>();
+  const engine::Camera& main = cam->object().get<engine::Camera>();
+  frames(1);
+  EXPECT_FALSE(main.showsLayer(8)) << "no body in first person";
+  EXPECT_TRUE(main.showsLayer(0));
+  toThirdPerson();
+  EXPECT_TRUE(main.showsLayer(8));
+  EXPECT_TRUE(renderer.enabled());
+}
 
 TEST_F(Mode, TheReturnHandsTheViewBackToTheLook) {
   engine::Object& model = scene.createObject("Model", player);
