@@ -98,7 +98,7 @@ void ScriptPlayer::traced(engine::Scene& scene, size_t index, bool ran, const st
 void ScriptPlayer::apply(engine::Scene& scene, double rt) {
   constexpr double eps = 1e-9;
   // The fingers of last frame's taps lift now.
-  for (const Lift& l : lifts_) scene.ui().queuePointer(l.pointer, l.at, false);
+  for (const Lift& l : lifts_) scene.service<engine::Ui>().queuePointer(l.pointer, l.at, false);
   lifts_.clear();
   for (auto it = releases_.begin(); it != releases_.end();) {
     if (it->at > rt + eps) {
@@ -174,7 +174,7 @@ void ScriptPlayer::tap(engine::Scene& scene, size_t index, const std::string& na
   // Each step its own finger, so two taps in one frame do not cancel.
   int pointer = kTapPointer - static_cast<int>(index);
   engine::Vec2 at = rt->screenRect().center();
-  scene.ui().queuePointer(pointer, at, true);
+  scene.service<engine::Ui>().queuePointer(pointer, at, true);
   lifts_.push_back({pointer, at});
   traced(scene, index, true, "");
 }

@@ -1,9 +1,9 @@
 #include "kit/PlayerCharacter.h"
 
 #include "engine/core/Camera.h"
-#include "engine/core/TypeRegistry.h"
 #include "engine/core/MeshRenderer.h"
 #include "engine/core/Scene.h"
+#include "engine/core/TypeRegistry.h"
 #include "kit/PlayerCamera.h"
 
 namespace kit {

@@ -7,11 +7,10 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/Engine.h"
 #include "engine/core/World.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Ui.h"
-#include "game/GameTypes.h"
+#include "game/GameWorld.h"
 #include "game/camera/CameraControl.h"
 
 namespace {
@@ -22,11 +21,7 @@ constexpr int kThumb = 1, kFingerA = 2, kFingerB = 3;
 class CameraInPlay : public ::testing::Test {
  protected:
   void SetUp() override {
-    engine::registerEngineTypes(w.types);
-    game::registerGameTypes(w.types);
-    engine::installEngineServices(*w.scene);
-    w.log.setEcho(false);
-    w.trace.captureLines(true);
+    testworld::prepareGame(w);
     scene().loadNow(2);
     seconds(0.5);
     engine::Component* gp = scene().find("GameController")->componentByType("GPController");
@@ -48,7 +43,7 @@ class CameraInPlay : public ::testing::Test {
   engine::Vec2 centre(const char* name) {
     return scene().find(name)->get<engine::RectTransform>().screenRect().center();
   }
-  void finger(int id, engine::Vec2 at, bool down) { scene().ui().queuePointer(id, at, down); }
+  void finger(int id, engine::Vec2 at, bool down) { scene().service<engine::Ui>().queuePointer(id, at, down); }
   void tapCamera() {
     finger(kThumb, centre("CameraBt"), true);
     seconds(kFrame);
@@ -96,7 +91,7 @@ TEST_F(CameraInPlay, HoldingTheButtonWhileDraggingTheViewOrbitsAndItsReleaseStay
   finger(kFingerA, at, true);
   for (int i = 0; i < 60; ++i) {
     at.x += i % 2 ? 8.0f : -4.0f;  // a drag to the right, as a thumb makes it
-    scene().ui().queuePointerMove(kFingerA, at);
+    scene().service<engine::Ui>().queuePointerMove(kFingerA, at);
     seconds(kFrame);
   }
   EXPECT_TRUE(cam->rotating);
@@ -124,7 +119,7 @@ TEST_F(CameraInPlay, APinchWhileTheButtonIsHeldZoomsWithinMinAndMax) {
     finger(kFingerB, b, true);
     for (int i = 0; i < 30; ++i) {
       b.x += spread ? 17.0f : -17.0f;
-      scene().ui().queuePointerMove(kFingerB, b);
+      scene().service<engine::Ui>().queuePointerMove(kFingerB, b);
       seconds(kFrame);
       nearest = std::min(nearest, cam->zoomDistance);
       farthest = std::max(farthest, cam->zoomDistance);

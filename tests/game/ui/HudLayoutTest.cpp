@@ -10,12 +10,11 @@
 
 #include "adnet/Banner.h"
 #include "adnet/Networks.h"
-#include "engine/Engine.h"
 #include "engine/core/Camera.h"
 #include "engine/core/World.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Ui.h"
-#include "game/GameTypes.h"
+#include "game/GameWorld.h"
 
 namespace {
 
@@ -33,10 +32,7 @@ const std::set<std::string> kBackdrops{"LookArea", "Dim", "Card", "Back"};
 class HudLayout : public ::testing::Test {
  protected:
   HudLayout() {
-    engine::registerEngineTypes(w.types);
-    game::registerGameTypes(w.types);
-    engine::installEngineServices(*w.scene);
-    w.log.setEcho(false);
+    testworld::prepareGame(w);
     net = &adnet::installAdNetworks(*w.scene, adnet::AdConfig(true));
   }
 
@@ -79,7 +75,7 @@ class HudLayout : public ::testing::Test {
   std::vector<Box> boxes(const std::string& screen) {
     bool play = screen == "Play", panel = screen.find("Panel") != std::string::npos;
     std::vector<Box> out;
-    auto all = scene().ui().elements();
+    auto all = scene().service<engine::Ui>().elements();
     std::set<engine::Object*> listed;
     for (auto& e : all) listed.insert(e.object);
     for (auto& e : all) {
@@ -89,7 +85,7 @@ class HudLayout : public ::testing::Test {
       bool covered = panel && path.rfind("HudCanvas/" + screen, 0) != 0 && path.rfind("AdBanner", 0) != 0;
       if (!inner && !covered && !kBackdrops.count(e.object->name())) out.push_back({path, {e.min, e.max}});
     }
-    engine::Vec2 s = scene().ui().screenSize();
+    engine::Vec2 s = scene().service<engine::Ui>().screenSize();
     scene().forEachObject([&](engine::Object& o) {
       auto* cam = o.getComponent<engine::Camera>();
       // The corner view films the teacher in play, whatever she does now.
@@ -120,7 +116,7 @@ TEST_F(HudLayout, NothingOverlapsAndAllIsOnScreenFromFourByThreeToTwentyOneByNin
     show(screen);
     for (engine::Vec2 size : sizes) {
       SCOPED_TRACE(std::string(screen) + " at " + std::to_string(int(size.x)) + "x" + std::to_string(int(size.y)));
-      scene().ui().setScreenSize(size);
+      scene().service<engine::Ui>().setScreenSize(size);
       std::vector<Box> all = boxes(screen);
       std::string names;
       for (const Box& b : all) names += " " + b.name;

@@ -4,11 +4,10 @@
 #include <gtest/gtest.h>
 
 #include "adnet/Networks.h"
-#include "engine/Engine.h"
 #include "engine/core/World.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Ui.h"
-#include "game/GameTypes.h"
+#include "game/GameWorld.h"
 
 namespace {
 
@@ -17,11 +16,7 @@ constexpr float kFrame = 1.0f / 60;
 class PortraitNotice : public ::testing::TestWithParam<int> {
  protected:
   PortraitNotice() {
-    engine::registerEngineTypes(w.types);
-    game::registerGameTypes(w.types);
-    engine::installEngineServices(*w.scene);
-    w.log.setEcho(false);
-    w.trace.captureLines(true);
+    testworld::prepareGame(w);
     adnet::installAdNetworks(*w.scene, adnet::AdConfig(true));
   }
   engine::Scene& scene() { return *w.scene; }
@@ -36,15 +31,15 @@ TEST_P(PortraitNotice, StandsInForTheScreenWhileItIsTallerThanWide) {
   EXPECT_FALSE(noticeShown()) << "the desktop window is wide";
 
   for (engine::Vec2 upright : {engine::Vec2{720, 1280}, engine::Vec2{1080, 2520}, engine::Vec2{768, 1024}}) {
-    scene().ui().setScreenSize(upright);
+    scene().service<engine::Ui>().setScreenSize(upright);
     w.run(kFrame, kFrame);
     ASSERT_TRUE(noticeShown());
     engine::Rect dim = scene().find("TurnDim")->get<engine::RectTransform>().screenRect();
     EXPECT_EQ(dim.min, engine::Vec2(0, 0));
     EXPECT_EQ(dim.max, upright);
-    EXPECT_EQ(scene().ui().hit({upright.x / 2, upright.y * 0.8f}), scene().find("TurnDim")) << "it takes the taps";
+    EXPECT_EQ(scene().service<engine::Ui>().hit({upright.x / 2, upright.y * 0.8f}), scene().find("TurnDim")) << "it takes the taps";
   }
-  scene().ui().setScreenSize({2520, 1080});
+  scene().service<engine::Ui>().setScreenSize({2520, 1080});
   w.run(kFrame, kFrame);
   EXPECT_FALSE(noticeShown());
   EXPECT_TRUE(w.log.errors().empty()) << w.log.errors()[0];
