@@ -8,6 +8,7 @@
 #include "game/ads/SwapAdIcons.h"
 #include "game/ads/adInitialize.h"
 #include "game/behaviours/ChangeCanvasMode.h"
+#include "game/behaviours/Footsteps.h"
 #include "game/behaviours/GiveDelay.h"
 #include "game/behaviours/ObjectsOff.h"
 #include "game/behaviours/ObjectsOnOff.h"
@@ -52,6 +53,7 @@ void registerGameTypes(engine::TypeRegistry& r) {
   ChangeCanvasMode::registerType(r);
   Rotate::registerType(r);
   Indication::registerType(r);
+  Footsteps::registerType(r);
   LevelController::registerType(r);
   MenuController::registerType(r);
   LookSensitivity::registerType(r);
