@@ -74,13 +74,16 @@ json Outcome::step(int n) const {
   return nullptr;
 }
 
-Outcome runScenario(const std::string& script, const std::string& extraArgs, bool window) {
+namespace {
+
+// Runs the program as `prefix` PROGRAM `args` on the script and reads what
+// the run left.
+Outcome run(const std::string& script, const std::string& prefix, const std::string& args) {
   std::string dir = testFolder();
   std::string traceFile = dir + "/trace.jsonl", errFile = dir + "/stderr.txt";
-  std::string cmd = std::string(window ? "cd '" + dir + "' && SDL_VIDEODRIVER=offscreen " : "") + "'" PH_PROGRAM "'" +
-                    (window ? " --fixed-dt 0.0166667" : " --headless") + " --content '" PH_CONTENT "' --data-dir '" + dir +
-                    "/data' --trace '" + traceFile + "' --script '" PH_TEST_DATA "/scripts/" + script + "' " +
-                    extraArgs + " >/dev/null 2>'" + errFile + "'";
+  std::string cmd = "cd '" + dir + "' && " + prefix + " '" PH_PROGRAM "' " + args + " --content '" PH_CONTENT +
+                    "' --data-dir '" + dir + "/data' --trace '" + traceFile + "' --script '" PH_TEST_DATA
+                    "/scripts/" + script + "' >/dev/null 2>'" + errFile + "'";
   int st = std::system(cmd.c_str());
   Outcome r;
   r.dir = dir;
@@ -92,6 +95,17 @@ Outcome runScenario(const std::string& script, const std::string& extraArgs, boo
   while (std::getline(in, line))
     if (!line.empty()) r.trace.push_back(json::parse(line));
   return r;
+}
+
+}  // namespace
+
+Outcome runScenario(const std::string& script, const std::string& extraArgs, bool window) {
+  if (window) return run(script, "SDL_VIDEODRIVER=offscreen", "--fixed-dt 0.0166667 " + extraArgs);
+  return run(script, "", "--headless " + extraArgs);
+}
+
+Outcome runRealTime(const std::string& script, const std::string& env, const std::string& extraArgs) {
+  return run(script, "SDL_VIDEODRIVER=offscreen " + env, extraArgs);
 }
 
 }  // namespace scenario

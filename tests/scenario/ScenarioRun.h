@@ -35,6 +35,12 @@ struct Outcome {
 // arguments; `window`: the window build on the offscreen video driver.
 Outcome runScenario(const std::string& script, const std::string& extraArgs = "", bool window = false);
 
+// The window build on the offscreen video driver at the pace of the
+// clock on the wall, as a player's runs, with `env` (NAME=value ...) set
+// for the program: for what keeps wall-clock time, like a sound device.
+// The run's folder is its working directory.
+Outcome runRealTime(const std::string& script, const std::string& env, const std::string& extraArgs = "");
+
 // Events of `ev` matching `keys` in a list of events.
 std::vector<json> matching(const std::vector<json>& list, const std::string& ev, const json& keys = json::object());
 
