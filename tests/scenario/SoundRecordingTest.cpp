@@ -35,7 +35,10 @@ constexpr double kSlack = 0.2;
 constexpr float kSilence = 1e-4f;
 
 // One run, listened to for each sound in turn: CTest runs every test in a
-// process of its own, and the run lasts half a minute.
+// process of its own, and the run takes 35 s. Its script leaves a second
+// or so between a step and the one that needs it done: on a loaded machine
+// the first frames and a scene load can take seconds, and a frame longer
+// than 1/3 s gives the game's clock only 1/3 s.
 class SoundRecording : public ::testing::Test {
  protected:
   void SetUp() override {
