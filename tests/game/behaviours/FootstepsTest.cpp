@@ -7,12 +7,11 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/Engine.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/World.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CharacterController.h"
-#include "game/GameTypes.h"
+#include "game/GameWorld.h"
 #include "game/behaviours/Footsteps.h"
 
 namespace {
@@ -21,13 +20,7 @@ constexpr float kFrame = 1.0f / 60;
 
 // A run of its own: the engine's services, physics included.
 struct WalkWorld {
-  WalkWorld() {
-    engine::registerEngineTypes(w.types);
-    game::registerGameTypes(w.types);
-    engine::installEngineServices(*w.scene);
-    w.log.setEcho(false);
-    w.trace.captureLines(true);
-  }
+  WalkWorld() { testworld::prepareGame(w); }
   // A walker with a step sound and a stride of 1 m.
   engine::Object& walker(bool withController) {
     auto& o = w.scene->createObject("Walker");
