@@ -56,6 +56,14 @@ class LevelUiTest : public ::testing::Test {
     o.setActive(true);
     return gp;
   }
+  // The timer, its label reading "--:--" until it first counts.
+  game::Timer& makeTimer() {
+    engine::Text& label = make("Time").addComponent<engine::Text>();
+    label.setText("--:--");
+    auto& t = make("Timer").addComponent<game::Timer>();
+    t.timeText = &label;
+    return t;
+  }
   int failures() {
     int n = 0;
     for (auto& line : w.trace.lines("active")) {
@@ -74,11 +82,7 @@ class TimerTest : public LevelUiTest {
  protected:
   game::Timer& timer(int level) {
     gp = &controller(level);
-    engine::Text& label = make("Time").addComponent<engine::Text>();
-    label.setText("--:--");
-    auto& t = make("Timer").addComponent<game::Timer>();
-    t.timeText = &label;
-    return t;
+    return makeTimer();
   }
   std::string label() { return scene().get("Time").get<engine::Text>().text(); }
   GPController* gp = nullptr;
@@ -244,9 +248,7 @@ class HintTest : public LevelUiTest {
   // A briefing with its hint card first, the typing after it, and the timer.
   game::HintCard& briefing(int level) {
     gp = &controller(level);
-    engine::Text& label = make("Time").addComponent<engine::Text>();
-    label.setText("--:--");
-    make("Timer").addComponent<game::Timer>().timeText = &label;
+    makeTimer();
     engine::Object& o = make("Briefing", false);
     auto& hint = o.addComponent<game::HintCard>();
     o.addComponent<engine::AudioSource>().playOnAwake = false;
