@@ -208,6 +208,7 @@ TEST_P(FrontDoor, WalkingOutReachesTheFailTriggerOnThePorch) {
   ASSERT_GT(out, walked) << "the player is stopped in the doorway";
   EXPECT_LT(out - walked, 1.5);
   EXPECT_NEAR(timeOf(r, "active", {{"obj", "FailPanel"}, {"on", true}}), out, 1e-6);
+  EXPECT_NEAR(timeOf(r, "text", {{"obj", "FailReason"}, {"value", "YOU LEFT THE HOUSE!"}}), out, 1e-6);
 }
 
 INSTANTIATE_TEST_SUITE_P(Paths, FrontDoor, ::testing::Values("straight", "slanted"));
