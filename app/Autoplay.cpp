@@ -285,6 +285,8 @@ void Autoplay::step(engine::Scene& s) {
   if (!gp || !player) return;
   watchForTheEnd(s, *gp);
   if (goal_ == Goal::Start) {
+    // A hint card over the briefing goes first, as a player would put it away.
+    if (tap(s, s.find("SkipBt"))) return;
     if (tap(s, s.find("PlayBt"))) goal_ = Goal::Pickup;
     return;
   }

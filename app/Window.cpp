@@ -112,6 +112,7 @@ int runWindow(const Options& o) {
     scene.service<engine::Ui>().setScreenSize(window.size());
     keys.apply();
     session.runFrame(dt, rt);
+    if (auto r = scene.input().takeRumble()) window.rumble(r->strength, r->seconds);
     glm::ivec2 px = window.drawableSize();
     renderer.beginFrame(px.x, px.y);
     sceneRenderer.drawCameras(scene);

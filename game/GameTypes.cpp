@@ -21,8 +21,11 @@
 #include "game/gameplay/GPController.h"
 #include "game/teacher/Level1.h"
 #include "game/teacher/LookForward.h"
+#include "game/teacher/SeenCue.h"
 #include "game/teacher/SetTeacherDestination.h"
+#include "game/teacher/SightLine.h"
 #include "game/teacher/TriggerHandler.h"
+#include "game/ui/HintCard.h"
 #include "game/ui/LevelController.h"
 #include "game/ui/LookSensitivity.h"
 #include "game/ui/MenuController.h"
@@ -54,6 +57,7 @@ void registerGameTypes(engine::TypeRegistry& r) {
   Rotate::registerType(r);
   Indication::registerType(r);
   Footsteps::registerType(r);
+  HintCard::registerType(r);
   LevelController::registerType(r);
   MenuController::registerType(r);
   LookSensitivity::registerType(r);
@@ -62,6 +66,8 @@ void registerGameTypes(engine::TypeRegistry& r) {
   GPController::registerType(r);
   Level1::registerType(r);
   LookForward::registerType(r);
+  SeenCue::registerType(r);
+  SightLine::registerType(r);
   SetTeacherDestination::registerType(r);
   TriggerHandler::registerType(r);
   Timer::registerType(r);

@@ -1,7 +1,9 @@
 #pragma once
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace engine {
 
@@ -27,6 +29,17 @@ class Input {
   float getAxis(std::string_view name) const;
   void clear();
 
+  // A pad rumble asked for by the game: strength 0..1 for `seconds`. The
+  // window front-end passes it to every attached pad that can rumble; a
+  // later request replaces one not yet passed on.
+  struct Rumble {
+    float strength = 0;
+    float seconds = 0;
+  };
+  void rumble(float strength, float seconds) { rumble_ = {strength, seconds}; }
+  // The request made since the last call, if any; clears it.
+  std::optional<Rumble> takeRumble() { return std::exchange(rumble_, std::nullopt); }
+
  private:
   struct Button {
     unsigned holders = 0;  // bit per source
@@ -39,6 +52,7 @@ class Input {
   };
   std::map<std::string, Button, std::less<>> buttons_;
   std::map<std::string, Axis, std::less<>> axes_;
+  std::optional<Rumble> rumble_;
 };
 
 }  // namespace engine

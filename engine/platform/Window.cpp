@@ -1,5 +1,6 @@
 #include "engine/platform/Window.h"
 
+#include <algorithm>
 #include <map>
 #include <stdexcept>
 
@@ -172,6 +173,12 @@ std::string Window::videoDriver() const {
 }
 
 int Window::attachedPads() const { return int(impl_->pads.size()); }
+
+void Window::rumble(float strength, float seconds) {
+  auto level = static_cast<Uint16>(std::clamp(strength, 0.0f, 1.0f) * 0xFFFF);
+  auto ms = static_cast<Uint32>(std::max(seconds, 0.0f) * 1000);
+  for (auto& [id, pad] : impl_->pads) SDL_GameControllerRumble(pad, level, level, ms);
+}
 
 void Window::requestQuit() {
   SDL_Event quit{};

@@ -53,6 +53,9 @@ class Window {
   // The video driver in use ("x11", "wayland", "offscreen"), for logs.
   std::string videoDriver() const;
   int attachedPads() const;
+  // Rumbles every attached pad that can, strength 0..1; pads without a
+  // motor ignore it.
+  void rumble(float strength, float seconds);
 
   // Queues a quit event; the next pollEvents returns it.
   void requestQuit();

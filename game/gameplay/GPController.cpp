@@ -119,7 +119,7 @@ engine::Sequence GPController::CatchPlayer() {
   playerCaught->setActive(true);
   co_await engine::wait(kCatchScene);
   caught = false;
-  LevelFail();
+  LevelFail(Failure::Caught);
 }
 
 void GPController::PauseButton() {
@@ -157,15 +157,30 @@ void GPController::LevelComplete() {
   clock().setTimeScale(0);
   gameStart = false;
   progress::completeLevel(scene().store(), currentLevel);
+  std::string earned = "+";
+  earned += std::to_string(progress::kCoinsPerLevel);
+  coinsEarned->setText(earned);
+  coinsTotal->setText(std::to_string(scene().store().getInt(progress::kCoins)));
   completePanel->setActive(true);
   if (AdsManager* ads = AdsManager::Instance(scene())) ads->showLudexAdmob();
 }
 
-void GPController::LevelFail() {
+void GPController::LevelFail(Failure why) {
   clock().setTimeScale(0);
   gameStart = false;
+  failReason->setText(reasonFor(why));
   failPanel->setActive(true);
   if (AdsManager* ads = AdsManager::Instance(scene())) ads->ShowInterstitail();
+}
+
+const std::string& GPController::reasonFor(Failure why) const {
+  switch (why) {
+    case Failure::Caught: return caughtReason;
+    case Failure::TimeUp: return timeUpReason;
+    case Failure::TooLate: return tooLateReason;
+    case Failure::FailTrigger: break;
+  }
+  return failTriggerReason;
 }
 
 void GPController::registerType(engine::TypeRegistry& r) {
@@ -188,6 +203,13 @@ void GPController::registerType(engine::TypeRegistry& r) {
       .field("pausePanel", &GPController::pausePanel)
       .field("failPanel", &GPController::failPanel)
       .field("completePanel", &GPController::completePanel)
+      .field("failReason", &GPController::failReason)
+      .field("caughtReason", &GPController::caughtReason)
+      .field("timeUpReason", &GPController::timeUpReason)
+      .field("tooLateReason", &GPController::tooLateReason)
+      .field("failTriggerReason", &GPController::failTriggerReason)
+      .field("coinsEarned", &GPController::coinsEarned)
+      .field("coinsTotal", &GPController::coinsTotal)
       .field("controlles", &GPController::controlles)
       .field("levels", &GPController::levels)
       .field("currentLevel", &GPController::currentLevel)
@@ -222,8 +244,7 @@ void GPController::registerType(engine::TypeRegistry& r) {
       .op("Restart", &GPController::Restart)
       .op("NextLevel", &GPController::NextLevel)
       .op("Home", &GPController::Home)
-      .op("LevelComplete", &GPController::LevelComplete)
-      .op("LevelFail", &GPController::LevelFail);
+      .op("LevelComplete", &GPController::LevelComplete);
 }
 
 }  // namespace game

@@ -1,4 +1,5 @@
 #pragma once
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -15,6 +16,14 @@ class Animator;
 }  // namespace engine
 
 namespace game {
+
+// Why a level failed, for the fail panel to say.
+enum class Failure {
+  Caught,       // the teacher caught the player
+  TimeUp,       // the countdown ran out
+  TooLate,      // her route ended with the prank not done
+  FailTrigger,  // the player walked into a fail trigger
+};
 
 // The gameplay scene's controller: sets the stored level up when play is
 // pressed, shows and hides the on-screen controls, polls the task input,
@@ -43,6 +52,15 @@ class GPController : public engine::Component {
   engine::Ref<engine::Object> pausePanel;
   engine::Ref<engine::Object> failPanel;
   engine::Ref<engine::Object> completePanel;
+  // The fail panel's line saying why, and what it says for each failure.
+  engine::Ref<engine::Text> failReason;
+  std::string caughtReason;
+  std::string timeUpReason;
+  std::string tooLateReason;
+  std::string failTriggerReason;
+  // The completion panel's coins: those just earned and the new total.
+  engine::Ref<engine::Text> coinsEarned;
+  engine::Ref<engine::Text> coinsTotal;
   std::vector<engine::Ref<engine::Object>> controlles;
   // The four level roots; entry i is level i + 1.
   std::vector<engine::Ref<engine::Object>> levels;
@@ -119,9 +137,9 @@ class GPController : public engine::Component {
   // Called by TriggerHandler.CallLevelComplete after a prank's ending.
   void LevelComplete();
   // Called by CatchPlayer after a catch, by Timer when the countdown runs
-  // out, and by TriggerHandler.CallLevelFail (a fail trigger, or the result
-  // check with the prank not done).
-  void LevelFail();
+  // out, and by TriggerHandler (a fail trigger, or the result check with
+  // the prank not done); the fail panel says which.
+  void LevelFail(Failure why);
 
   static void registerType(engine::TypeRegistry& r);
 
@@ -142,6 +160,7 @@ class GPController : public engine::Component {
   void pickUp(const Item& item);
   void prank(const Item& item);
   void openTheDoor();
+  const std::string& reasonFor(Failure why) const;
 };
 
 }  // namespace game

@@ -14,6 +14,8 @@ void completeLevel(engine::Store& store, int level) {
   store.setInt(kCoins, store.getInt(kCoins) + kCoinsPerLevel);
 }
 
+std::string hintSeenKey(int level) { return "HintSeen" + std::to_string(level); }
+
 int levelAfter(int level) { return level >= kLevelCount ? 1 : level + 1; }
 
 }  // namespace game::progress

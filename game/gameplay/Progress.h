@@ -1,4 +1,5 @@
 #pragma once
+#include <string>
 
 namespace engine {
 class Store;
@@ -14,6 +15,9 @@ inline constexpr const char* kCoins = "Coins";
 inline constexpr int kLevelCount = 4;
 inline constexpr int kCoinsPerLevel = 100;
 
+// The key that remembers that level `level`'s hint card was seen
+// ("HintSeen1" for level 1): 1 once seen, 0 (absent) before.
+std::string hintSeenKey(int level);
 // Whether a stored level names one of the game's levels.
 bool isLevel(int level);
 // The level a gameplay scene plays for a stored "CurrentLevel": a value

@@ -1,9 +1,11 @@
 #include "game/teacher/LookForward.h"
 
-#include "engine/core/TypeRegistry.h"
 #include "engine/core/Scene.h"
+#include "engine/core/TypeRegistry.h"
 #include "engine/physics/Physics.h"
 #include "game/gameplay/GPController.h"
+#include "game/teacher/SeenCue.h"
+#include "game/teacher/SightLine.h"
 
 namespace game {
 
@@ -17,10 +19,24 @@ void LookForward::fixedUpdate() {
   engine::Transform& eye = transform();
   auto hit = scene().service<engine::Physics>().raycast(eye.position(), eye.forward(), kSightRange);
   // Only the first collider counts, so a wall in between hides the player.
-  // Losing sight never ends a pursuit: that is the distance's business.
-  if (hit && hit->object().compareTag("Player")) GPController::instance(scene(), "LookForward").caught = true;
+  bool onPlayer = hit && hit->object().compareTag("Player");
+  if (line) line->show(hit ? hit->distance : kSightRange, onPlayer);
+  if (onPlayer) see(hit->distance);
 }
 
-void LookForward::registerType(engine::TypeRegistry& r) { r.add<LookForward>("LookForward"); }
+// Losing sight never ends a pursuit: that is the distance's business. Only
+// the sighting that starts one is news to the player.
+void LookForward::see(float distance) {
+  GPController& gp = GPController::instance(scene(), "LookForward");
+  if (!gp.caught) {
+    scene().trace().emit("seen", {{"dist", distance}});
+    if (cue) cue->show();
+  }
+  gp.caught = true;
+}
+
+void LookForward::registerType(engine::TypeRegistry& r) {
+  r.add<LookForward>("LookForward").field("line", &LookForward::line).field("cue", &LookForward::cue);
+}
 
 }  // namespace game

@@ -143,7 +143,7 @@ void TriggerHandler::reachFinal(engine::Object& destination) {
 
 void TriggerHandler::failOn(engine::Object& trigger) {
   trigger.setTag(kUntagged);
-  CallLevelFail();
+  gp().LevelFail(Failure::FailTrigger);
 }
 
 // The door swings open by its own animation; unlike the player's door
@@ -212,7 +212,8 @@ void TriggerHandler::PlayMoanSound() { scene().get("MoanSound").get<engine::Audi
 
 void TriggerHandler::CallLevelComplete() { gp().LevelComplete(); }
 
-void TriggerHandler::CallLevelFail() { gp().LevelFail(); }
+// Only the result check fails the level by this name: her route ended first.
+void TriggerHandler::CallLevelFail() { gp().LevelFail(Failure::TooLate); }
 
 engine::Sequence TriggerHandler::GoodMorning() {
   co_await engine::wait(4.0);

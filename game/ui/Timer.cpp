@@ -23,7 +23,7 @@ void Timer::update() {
     timeRemaining = std::max(0.0f, timeRemaining - clock().deltaTime());
   } else {
     // LevelFail clears gameStart, so this happens once.
-    gp.LevelFail();
+    gp.LevelFail(Failure::TimeUp);
   }
   showTime(timeRemaining);
 }

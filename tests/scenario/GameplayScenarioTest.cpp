@@ -32,6 +32,10 @@ TEST_P(AutoplayWins, TheBotPlaysThePrankAndStaysUnseen) {
   EXPECT_LT(timeOf(r, "anim", {{"obj", "Teacher"}, {"state", "Catch"}}), 0);
   // Each win earns its coins; the last level has no next one to open.
   EXPECT_FALSE(r.events("prefs", {{"key", "Coins"}, {"value", "100"}}).empty());
+  EXPECT_TRUE(r.events("seen").empty());
+  // The completion panel shows what was earned and the new total.
+  EXPECT_FALSE(r.events("text", {{"obj", "CoinsEarned"}, {"value", "+100"}}).empty());
+  EXPECT_FALSE(r.events("text", {{"obj", "CoinsTotal"}, {"value", "100"}}).empty());
   auto unlocked = r.events("prefs", {{"key", "LevelLock"}, {"value", std::to_string(level + 1)}});
   EXPECT_EQ(unlocked.size(), level < 4 ? 1u : 0u);
 }
@@ -63,6 +67,7 @@ TEST_P(DoingNothingLoses, ByTheResultCheckAtTheEndOfHerRoute) {
   EXPECT_LT(c.failAt, c.timer);
   EXPECT_LT(timeOf(r, "active", {{"obj", "CompletePanel"}, {"on", true}}), 0);
   EXPECT_TRUE(r.events("prefs", {{"key", "LevelLock"}, {"value", std::to_string(c.level + 1)}}).empty());
+  EXPECT_NEAR(timeOf(r, "text", {{"obj", "FailReason"}, {"value", "TOO LATE!"}}), c.failAt, 0.1);
 }
 
 // Level 1 ends with her sitting down unharmed before the panel shows.
@@ -78,6 +83,16 @@ TEST(GameplayScenario, WalkingIntoTheTeacherPlaysTheCatch) {
   ASSERT_EQ(r.status, 0) << r.err;
   expectNoErrors(r);
   double seen = timeOf(r, "anim", {{"obj", "Teacher"}, {"state", "Run"}});
+  // Her sight ray found the player: the cue shows at that very step.
+  auto sighting = r.events("seen");
+  ASSERT_EQ(sighting.size(), 1u);
+  EXPECT_GT(sighting[0]["dist"].get<double>(), 1.0);
+  double cue = timeOf(r, "active", {{"obj", "SeenCue"}, {"on", true}});
+  EXPECT_GE(cue, sighting[0]["t"].get<double>());
+  EXPECT_LE(cue - sighting[0]["t"].get<double>(), 1.0 / 60 + 1e-6);
+  EXPECT_GE(timeOf(r, "audio", {{"obj", "SeenCue"}, {"op", "play"}}), 0);
+  EXPECT_GE(timeOf(r, "active", {{"obj", "SeenMark"}, {"on", true}}), 0);
+  EXPECT_NEAR(seen, sighting[0]["t"].get<double>(), 1.0 / 60 + 1e-6);
   double reached = timeOf(r, "active", {{"obj", "FullCam"}, {"on", true}});
   double caught = timeOf(r, "anim", {{"obj", "Teacher"}, {"state", "Catch"}});
   ASSERT_GE(seen, 0);
@@ -87,6 +102,7 @@ TEST(GameplayScenario, WalkingIntoTheTeacherPlaysTheCatch) {
   EXPECT_NEAR(caught - reached, 2.0, 0.02);
   EXPECT_NEAR(timeOf(r, "active", {{"obj", "CaughtText"}, {"on", true}}), caught, 1e-6);
   EXPECT_NEAR(timeOf(r, "active", {{"obj", "FailPanel"}, {"on", true}}) - caught, 3.0, 0.02);
+  EXPECT_FALSE(r.events("text", {{"obj", "FailReason"}, {"value", "CAUGHT!"}}).empty());
   EXPECT_EQ(r.events("active", {{"obj", "FailPanel"}, {"on", true}}).size(), 1u);
   EXPECT_EQ(r.events("active", {{"obj", "LookArea"}, {"on", false}}).back()["t"].get<double>(), reached);
   EXPECT_TRUE(r.events("active", {{"obj", "FullCam2"}, {"on", true}}).empty()) << "no result check";
@@ -118,6 +134,11 @@ TEST(GameplayScenario, AFreshInstallPlaysLevelOneToTheEndAndOpensLevelTwo) {
   for (const json& e : r.events("scene")) order.push_back(e["index"]);
   EXPECT_EQ(order, (std::vector<int>{0, 1, 2, 1}));
   std::vector<json> play = r.sceneVisit(2);
+  // The first briefing of level 1 opens with its hint; the bot puts it away.
+  auto hint = matching(play, "text", {{"obj", "HintText"}});
+  ASSERT_EQ(hint.size(), 1u);
+  EXPECT_NE(hint[0]["value"].get<std::string>().find("corner view"), std::string::npos);
+  EXPECT_EQ(matching(play, "prefs", {{"key", "HintSeen1"}, {"value", "1"}}).size(), 1u);
   EXPECT_FALSE(matching(play, "active", {{"obj", "CompletePanel"}, {"on", true}}).empty());
   EXPECT_TRUE(matching(play, "active", {{"obj", "FailPanel"}, {"on", true}}).empty());
   auto coins = r.events("prefs", {{"key", "Coins"}});
@@ -140,6 +161,7 @@ TEST(GameplayScenario, LingeringAtTheBriefingRunsTheClockOut) {
   // The label floors the seconds: 00:00 shows for the last second.
   EXPECT_NEAR(zero, 99.0, 0.05);
   EXPECT_NEAR(fail, 100.0, 0.05);
+  EXPECT_NEAR(timeOf(r, "text", {{"obj", "FailReason"}, {"value", "TIME'S UP!"}}), fail, 1e-6);
 }
 
 TEST(GameplayScenario, PauseFreezesTheLevelResumeGoesOnAndHomeOpensTheMenu) {
@@ -186,6 +208,7 @@ TEST_P(FrontDoor, WalkingOutReachesTheFailTriggerOnThePorch) {
   ASSERT_GT(out, walked) << "the player is stopped in the doorway";
   EXPECT_LT(out - walked, 1.5);
   EXPECT_NEAR(timeOf(r, "active", {{"obj", "FailPanel"}, {"on", true}}), out, 1e-6);
+  EXPECT_NEAR(timeOf(r, "text", {{"obj", "FailReason"}, {"value", "YOU LEFT THE HOUSE!"}}), out, 1e-6);
 }
 
 INSTANTIATE_TEST_SUITE_P(Paths, FrontDoor, ::testing::Values("straight", "slanted"));

@@ -49,6 +49,8 @@ TEST_P(CompletionTest, UnlocksOnlyTheNextOfTheHighestAndAlwaysPays) {
   EXPECT_EQ(scene().clock().timeScale(), 0);
   EXPECT_FALSE(gp.gameStart);
   EXPECT_TRUE(active("CompletePanel"));
+  EXPECT_EQ(gp.coinsEarned->text(), "+100");
+  EXPECT_EQ(gp.coinsTotal->text(), std::to_string(c.coinsAfter));
 }
 
 INSTANTIATE_TEST_SUITE_P(Progress, CompletionTest,
@@ -110,14 +112,33 @@ TEST_F(GameplayTest, PauseFreezesTheSceneAndResumeGoesOn) {
   EXPECT_FALSE(active("PausePanel"));
 }
 
-TEST_F(GameplayTest, LevelFailFreezesTheSceneAndShowsItsPanel) {
+struct FailReason {
+  game::Failure why;
+  const char* says;
+};
+
+class FailReasonTest : public GameplayTest, public ::testing::WithParamInterface<FailReason> {};
+
+TEST_P(FailReasonTest, LevelFailFreezesTheSceneAndItsPanelSaysWhy) {
   GPController& gp = enter(1);
   frames(1);
-  gp.LevelFail();
+  w.trace.clearLines();
+  gp.LevelFail(GetParam().why);
   EXPECT_EQ(scene().clock().timeScale(), 0);
   EXPECT_FALSE(gp.gameStart);
   EXPECT_TRUE(active("FailPanel"));
+  // The reason is in place by the time the panel shows.
+  long said = traceIndex("text", "value", GetParam().says);
+  EXPECT_GE(said, 0);
+  EXPECT_LT(said, traceIndex("active", "obj", "FailPanel"));
 }
+
+INSTANTIATE_TEST_SUITE_P(Reasons, FailReasonTest,
+                         ::testing::Values(FailReason{game::Failure::Caught, "CAUGHT!"},
+                                           FailReason{game::Failure::TimeUp, "TIME'S UP!"},
+                                           FailReason{game::Failure::TooLate, "TOO LATE!"},
+                                           FailReason{game::Failure::FailTrigger, "OUT!"}),
+                         [](const auto& info) { return "Reason" + std::to_string(info.index); });
 
 // ---- the opening of each level
 
@@ -266,7 +287,7 @@ TEST_F(CatchTest, RunsAtMostOncePerScene) {
 // ---- the ad service
 
 struct AdRequest {
-  void (GPController::*op)();
+  void (*op)(GPController&);
   const char* panel;
   const char* net;
   const char* adOp;
@@ -281,7 +302,7 @@ TEST_P(AdRequestTest, AsksOnceAfterTheClockAndThePanel) {
   GPController& gp = enter(1);
   run(1);  // the first interstitial load has found nothing; Ludex is ready
   w.trace.clearLines();
-  (gp.*c.op)();
+  c.op(gp);
   long clock = traceIndex("timescale", "value", 0);
   long panel = traceIndex("active", "obj", c.panel);
   long ad = -1;
@@ -301,9 +322,11 @@ TEST_P(AdRequestTest, AsksOnceAfterTheClockAndThePanel) {
 
 INSTANTIATE_TEST_SUITE_P(
     Ads, AdRequestTest,
-    ::testing::Values(AdRequest{&GPController::PauseButton, "PausePanel", "admob", "load", "interstitial"},
-                      AdRequest{&GPController::LevelFail, "FailPanel", "admob", "load", "interstitial"},
-                      AdRequest{&GPController::LevelComplete, "CompletePanel", "ludex", "show", "default"}));
+    ::testing::Values(
+        AdRequest{[](GPController& gp) { gp.PauseButton(); }, "PausePanel", "admob", "load", "interstitial"},
+        AdRequest{[](GPController& gp) { gp.LevelFail(game::Failure::Caught); }, "FailPanel", "admob", "load",
+                  "interstitial"},
+        AdRequest{[](GPController& gp) { gp.LevelComplete(); }, "CompletePanel", "ludex", "show", "default"}));
 
 // ---- a gameplay scene started straight away, on a fresh data directory
 
@@ -345,7 +368,7 @@ TEST_F(FreshStartTest, WithNoAdServiceTheAdRequestsOnlyLog) {
   frames(1);
   size_t before = w.log.lines().size();
   gp.PauseButton();
-  gp.LevelFail();
+  gp.LevelFail(game::Failure::TooLate);
   gp.LevelComplete();
   EXPECT_EQ(w.log.lines().size(), before + 3);
   EXPECT_TRUE(w.log.errors().empty());

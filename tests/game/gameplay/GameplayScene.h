@@ -87,6 +87,13 @@ class GameplayTest : public ::testing::Test {
     gp.pausePanel = &makeObject("PausePanel", false);
     gp.failPanel = &makeObject("FailPanel", false);
     gp.completePanel = &makeObject("CompletePanel", false);
+    gp.failReason = &makeObject("FailReason", true, {}, gp.failPanel.get()).addComponent<engine::Text>();
+    gp.caughtReason = "CAUGHT!";
+    gp.timeUpReason = "TIME'S UP!";
+    gp.tooLateReason = "TOO LATE!";
+    gp.failTriggerReason = "OUT!";
+    gp.coinsEarned = &makeObject("CoinsEarned", true, {}, gp.completePanel.get()).addComponent<engine::Text>();
+    gp.coinsTotal = &makeObject("CoinsTotal", true, {}, gp.completePanel.get()).addComponent<engine::Text>();
     gp.controlles = {&makeObject("Joystick", true), &makeObject("FireBt", true)};
     for (int l = 1; l <= 4; ++l) gp.levels.push_back(&makeLevel(l, gp.teacher->get<engine::NavMeshAgent>()));
     gp.objectiveText = &makeObject("Objective", true).addComponent<engine::Text>();

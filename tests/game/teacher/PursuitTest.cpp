@@ -1,6 +1,9 @@
 #include <string>
 
 #include "TeacherWorld.h"
+#include "engine/core/MeshRenderer.h"
+#include "engine/ui/Graphic.h"
+#include "game/teacher/SightLine.h"
 
 namespace {
 
@@ -22,25 +25,65 @@ class PursuitTest : public TeacherWorld {
 struct Sight {
   const char* what;
   Vec3 player;
-  bool wall;
+  const char* between;  // "Wall", "Door" or nothing
   bool seen;
+  float ray;  // how far the ray got
 };
 
-// The sight ray on its own: the teacher at the origin looking along +z,
-// the player first out of sight behind her.
-TEST_F(PursuitTest, TheSightRaySeesOnlyAClearLineStraightAhead) {
-  for (Sight s : {Sight{"ahead", {0, 0, 10}, false, true},
-                  Sight{"behind a wall", {0, 0, 10}, true, false},
-                  Sight{"in front of the wall", {0, 0, 3}, true, true},
-                  Sight{"beside", {3, 0, 0}, false, false},
-                  Sight{"behind", {0, 0, -5}, false, false},
-                  Sight{"farther than 100", {0, 0, 101}, false, false}}) {
+// The sight ray on its own: the teacher's eyes at (0, 1.2, 0) looking along
+// +z, a wall across her line at z = 5 and a door at z = 6 when asked for.
+// What the corner view and the cue show comes from the same ray.
+TEST_F(PursuitTest, TheSightRaySeesOnlyAClearLineStraightAheadAndShowsWhatItHit) {
+  for (Sight s : {Sight{"ahead", {0, 0, 10}, nullptr, true, 9.7f},
+                  Sight{"behind a wall", {0, 0, 10}, "Wall", false, 4.9f},
+                  Sight{"behind a door", {0, 0, 10}, "Door", false, 5.96f},
+                  Sight{"in front of the wall", {0, 0, 3}, "Wall", true, 2.7f},
+                  Sight{"in front of the door", {0, 0, 5.5f}, "Door", true, 5.2f},
+                  Sight{"beside", {3, 0, 0}, nullptr, false, 100},
+                  Sight{"behind", {0, 0, -5}, nullptr, false, 100},
+                  Sight{"farther than 100", {0, 0, 101}, nullptr, false, 100}}) {
+    w.trace.clearLines();
     enter(1, kSight);
-    obj("Wall").setActive(s.wall);
+    if (s.between) obj(s.between).setActive(true);
     placePlayer(s.player);
+    scene().input().takeRumble();
     run(0.1);
     EXPECT_EQ(gp().caught, s.seen) << s.what;
+    auto& line = obj("Teacher/Eyes/SightLine");
+    EXPECT_EQ(line.get<game::SightLine>().onPlayer(), s.seen) << s.what;
+    EXPECT_EQ(line.get<engine::MeshRenderer>().material.path,
+              s.seen ? "materials/red.material.json" : "materials/pale.material.json") << s.what;
+    EXPECT_NEAR(line.transform().localScale().z, s.ray, 1e-3) << s.what;
+    EXPECT_EQ(obj("SeenCue").activeSelf(), s.seen) << s.what;
+    EXPECT_EQ(obj("Teacher/SeenMark").activeSelf(), s.seen) << s.what;
+    EXPECT_EQ(scene().input().takeRumble().has_value(), s.seen) << s.what;
+    auto seen = events("seen");
+    ASSERT_EQ(seen.size(), s.seen ? 1u : 0u) << s.what;
+    if (!s.seen) continue;
+    EXPECT_NEAR(seen[0]["dist"].get<double>(), s.ray, 1e-3) << s.what;
+    double cue = only(times("active", {{"obj", "SeenCue"}, {"on", true}}), s.what);
+    EXPECT_LE(cue - seen[0]["t"].get<double>(), kFrame + 1e-6) << "the same frame or the next: " << s.what;
+    EXPECT_EQ(times("audio", {{"obj", "SeenCue"}, {"op", "play"}}).size(), 1u) << s.what;
   }
+}
+
+TEST_F(PursuitTest, TheCueShowsOncePerPursuitAndGoesAfterItsTime) {
+  enter(1, kSight);
+  placePlayer({0, 0, 10});
+  run(1.0);
+  EXPECT_TRUE(obj("SeenCue").activeSelf());
+  EXPECT_GT(obj("SeenCue/Edge").get<engine::Image>().color.a, 0);
+  run(0.6);
+  EXPECT_FALSE(obj("SeenCue").activeSelf());
+  EXPECT_FALSE(obj("Teacher/SeenMark").activeSelf());
+  // She still sees the player, but the pursuit is already on.
+  EXPECT_TRUE(obj("Teacher/Eyes/SightLine").get<game::SightLine>().onPlayer());
+  EXPECT_EQ(events("seen").size(), 1u);
+  // A new pursuit is news again.
+  gp().caught = false;
+  run(0.1);
+  EXPECT_EQ(events("seen").size(), 2u);
+  EXPECT_TRUE(obj("SeenCue").activeSelf());
 }
 
 TEST_F(PursuitTest, LosingSightNeverEndsAPursuit) {

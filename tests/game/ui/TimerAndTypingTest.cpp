@@ -1,5 +1,5 @@
-// The level timer and the objective typing against a small gameplay
-// controller built in code.
+// The level timer, the objective typing and the hint card against a small
+// gameplay controller built in code.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -14,6 +14,7 @@
 #include "engine/ui/Graphic.h"
 #include "game/GameTypes.h"
 #include "game/gameplay/GPController.h"
+#include "game/ui/HintCard.h"
 #include "game/ui/TextTyping.h"
 #include "game/ui/Timer.h"
 
@@ -48,10 +49,20 @@ class LevelUiTest : public ::testing::Test {
     auto& gp = o.addComponent<GPController>();
     gp.objectiveText = &make("Objective").addComponent<engine::Text>();
     gp.failPanel = &make("FailPanel", false);
+    gp.failReason = &make("FailReason").addComponent<engine::Text>();
+    gp.timeUpReason = "TIME'S UP!";
     gp.pausePanel = &make("PausePanel", false);
     gp.gameStart = true;
     o.setActive(true);
     return gp;
+  }
+  // The timer, its label reading "--:--" until it first counts.
+  game::Timer& makeTimer() {
+    engine::Text& label = make("Time").addComponent<engine::Text>();
+    label.setText("--:--");
+    auto& t = make("Timer").addComponent<game::Timer>();
+    t.timeText = &label;
+    return t;
   }
   int failures() {
     int n = 0;
@@ -71,11 +82,7 @@ class TimerTest : public LevelUiTest {
  protected:
   game::Timer& timer(int level) {
     gp = &controller(level);
-    engine::Text& label = make("Time").addComponent<engine::Text>();
-    label.setText("--:--");
-    auto& t = make("Timer").addComponent<game::Timer>();
-    t.timeText = &label;
-    return t;
+    return makeTimer();
   }
   std::string label() { return scene().get("Time").get<engine::Text>().text(); }
   GPController* gp = nullptr;
@@ -136,6 +143,7 @@ TEST_F(TimerTest, FailsTheLevelOnceOnTheFrameAfterTheTimeRunsOut) {
   EXPECT_EQ(failures(), 0);
   frames(1);
   EXPECT_EQ(failures(), 1);
+  EXPECT_EQ(gp->failReason->text(), "TIME'S UP!");
   EXPECT_FALSE(gp->gameStart);
   scene().clock().setTimeScale(1);
   frames(10);
@@ -231,6 +239,77 @@ TEST_F(TypingTest, AStoredLevelOutsideTheGameBriefsLevel1) {
   EXPECT_EQ(t.n, 0);
   EXPECT_EQ(gp->objectiveText->text(), "Find pin and place it on the sofa.");
   EXPECT_TRUE(w.log.errors().empty());
+}
+
+// ---- the hint card over the briefing
+
+class HintTest : public LevelUiTest {
+ protected:
+  // A briefing with its hint card first, the typing after it, and the timer.
+  game::HintCard& briefing(int level) {
+    gp = &controller(level);
+    makeTimer();
+    engine::Object& o = make("Briefing", false);
+    auto& hint = o.addComponent<game::HintCard>();
+    o.addComponent<engine::AudioSource>().playOnAwake = false;
+    auto& t = o.addComponent<game::TextTyping>();
+    t.text = &make("Typed").addComponent<engine::Text>();
+    t.playBt = &make("PlayBt").addComponent<engine::Button>();
+    t.playBt->setInteractable(false);
+    hint.card = &make("Card", false);
+    hint.text = &make("HintText").addComponent<engine::Text>();
+    hint.hints = {"one", "two", "three", "four"};
+    hint.typing = &t;
+    o.setActive(true);
+    return hint;
+  }
+  std::string typed() { return scene().get("Typed").get<engine::Text>().text(); }
+  std::string time() { return scene().get("Time").get<engine::Text>().text(); }
+  GPController* gp = nullptr;
+};
+
+struct FirstBriefing {
+  int level;
+  const char* hint;
+};
+
+class FirstBriefingTest : public HintTest, public ::testing::WithParamInterface<FirstBriefing> {};
+
+TEST_P(FirstBriefingTest, HoldsTheTypingAndTheCountdownUntilSkipped) {
+  game::HintCard& hint = briefing(GetParam().level);
+  frames(100);
+  EXPECT_TRUE(hint.card->activeSelf());
+  EXPECT_EQ(hint.text->text(), GetParam().hint);
+  EXPECT_EQ(typed(), "");
+  EXPECT_EQ(time(), "--:--");
+  scene().callOperation(hint, "Skip");
+  EXPECT_FALSE(hint.card->activeSelf());
+  EXPECT_EQ(w.store.getInt("HintSeen" + std::to_string(GetParam().level)), 1);
+  frames(1);
+  EXPECT_EQ(typed(), "F");
+  EXPECT_TRUE(gp->gameStart);
+  EXPECT_NE(time(), "--:--");
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, FirstBriefingTest,
+                         ::testing::Values(FirstBriefing{1, "one"}, FirstBriefing{3, "three"}));
+
+TEST_F(HintTest, ASeenHintStaysAway) {
+  w.store.setInt("HintSeen1", 1);
+  game::HintCard& hint = briefing(1);
+  frames(1);
+  EXPECT_FALSE(hint.card->activeSelf());
+  EXPECT_EQ(typed(), "F");
+  EXPECT_NE(time(), "--:--");
+  EXPECT_TRUE(w.log.errors().empty());
+}
+
+TEST_F(HintTest, ALevelSeenBeforeDoesNotHideTheHintOfAnother) {
+  w.store.setInt("HintSeen1", 1);
+  game::HintCard& hint = briefing(2);
+  frames(1);
+  EXPECT_TRUE(hint.card->activeSelf());
+  EXPECT_EQ(hint.text->text(), "two");
 }
 
 }  // namespace
