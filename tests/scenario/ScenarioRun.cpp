@@ -77,8 +77,11 @@ json Outcome::step(int n) const {
 Outcome runScenario(const std::string& script, const std::string& extraArgs, bool window) {
   std::string dir = testFolder();
   std::string traceFile = dir + "/trace.jsonl", errFile = dir + "/stderr.txt";
+  // A window run steps 1/60 s a frame unless the test asks for longer ones.
+  const bool ownStep = extraArgs.find("--fixed-dt") != std::string::npos;
   std::string cmd = std::string(window ? "cd '" + dir + "' && SDL_VIDEODRIVER=offscreen " : "") + "'" PH_PROGRAM "'" +
-                    (window ? " --fixed-dt 0.0166667" : " --headless") + " --content '" PH_CONTENT "' --data-dir '" + dir +
+                    (!window ? " --headless" : ownStep ? "" : " --fixed-dt 0.0166667") + " --content '" PH_CONTENT +
+                    "' --data-dir '" + dir +
                     "/data' --trace '" + traceFile + "' --script '" PH_TEST_DATA "/scripts/" + script + "' " +
                     extraArgs + " >/dev/null 2>'" + errFile + "'";
   int st = std::system(cmd.c_str());
