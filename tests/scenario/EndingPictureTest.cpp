@@ -2,7 +2,7 @@
 // scene does with her (sitting down, jumping up, bending over, bathing),
 // her cap, her glasses, the shampoo's foam and the green hair stay on her
 // head. The pictures are read by colour: her head is where her skin and
-// her brown hair or her glasses meet what she wears on it.
+// her brown hair or her glasses touch what she wears on it.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -33,7 +33,8 @@ Paint paintOf(glm::u8vec4 p) {
   const float hue = 60 * (g - b) / (hi - lo);
   if (hue < 12) return sat > 0.6f ? Paint::cap : Paint::other;
   if (hue < 30 && sat > 0.5f && hi < 140) return Paint::hair;
-  if (hue >= 25 && hue < 45 && sat > 0.33f && hi > 120) return Paint::skin;
+  // The wooden floors share her skin's hue but are more saturated.
+  if (hue >= 32 && hue < 45 && sat > 0.33f && sat < 0.56f && hi > 110) return Paint::skin;
   return Paint::other;
 }
 
@@ -43,9 +44,12 @@ struct Box {
   int height() const { return y1 - y0 + 1; }
 };
 
+Box grown(Box b, int by) { return {b.x0 - by, b.y0 - by, b.x1 + by, b.y1 + by}; }
+
 struct Blob {
   Box box;
   int size = 0;
+  int id = 0;
 };
 
 class Picture {
@@ -55,16 +59,17 @@ class Picture {
       for (int x = 0; x < b_.width; ++x) paint_[y * b_.width + x] = paintOf(b_.pixel(x, y));
   }
 
-  // The patches of one paint, four-connected.
-  std::vector<Blob> blobs(Paint paint) const {
+  // The patches of one paint, four-connected; each pixel keeps the number
+  // of its patch for `touching`.
+  std::vector<Blob> blobs(Paint paint) {
     std::vector<Blob> out;
-    std::vector<bool> seen(paint_.size());
+    label_.assign(paint_.size(), -1);
     std::vector<int> todo;
     for (int start = 0; start < static_cast<int>(paint_.size()); ++start) {
-      if (seen[start] || paint_[start] != paint) continue;
-      Blob blob{{b_.width, b_.height, -1, -1}, 0};
+      if (label_[start] >= 0 || paint_[start] != paint) continue;
+      Blob blob{{b_.width, b_.height, -1, -1}, 0, static_cast<int>(out.size())};
       todo.assign(1, start);
-      seen[start] = true;
+      label_[start] = blob.id;
       while (!todo.empty()) {
         const int i = todo.back(), x = i % b_.width, y = i / b_.width;
         todo.pop_back();
@@ -73,14 +78,24 @@ class Picture {
                     std::max(blob.box.y1, y)};
         for (auto [dx, dy] : {std::pair{1, 0}, {-1, 0}, {0, 1}, {0, -1}}) {
           const int nx = x + dx, ny = y + dy, n = ny * b_.width + nx;
-          if (nx < 0 || ny < 0 || nx >= b_.width || ny >= b_.height || seen[n] || paint_[n] != paint) continue;
-          seen[n] = true;
+          if (nx < 0 || ny < 0 || nx >= b_.width || ny >= b_.height || label_[n] >= 0 || paint_[n] != paint) continue;
+          label_[n] = blob.id;
           todo.push_back(n);
         }
       }
       out.push_back(blob);
     }
     return out;
+  }
+
+  // How many pixels of `paint` lie within `reach` pixels of the patch.
+  int touching(const Blob& blob, Paint paint, int reach = 3) const {
+    int n = 0;
+    const Box around = grown(blob.box, reach);
+    for (int y = std::max(around.y0, 0); y <= std::min(around.y1, b_.height - 1); ++y)
+      for (int x = std::max(around.x0, 0); x <= std::min(around.x1, b_.width - 1); ++x)
+        n += paint_[y * b_.width + x] == paint && near(blob, x, y, reach);
+    return n;
   }
 
   int count(Paint paint, Box in) const {
@@ -92,11 +107,17 @@ class Picture {
   int area() const { return b_.width * b_.height; }
 
  private:
+  bool near(const Blob& blob, int x, int y, int reach) const {
+    for (int v = std::max(y - reach, 0); v <= std::min(y + reach, b_.height - 1); ++v)
+      for (int u = std::max(x - reach, 0); u <= std::min(x + reach, b_.width - 1); ++u)
+        if (label_[v * b_.width + u] == blob.id) return true;
+    return false;
+  }
+
   engine::Bitmap b_;
   std::vector<Paint> paint_;
+  std::vector<int> label_;
 };
-
-Box grown(Box b, int by) { return {b.x0 - by, b.y0 - by, b.x1 + by, b.y1 + by}; }
 
 // One picture of an ending: what she wears on top of her head (the cap,
 // or the green hair after the bath) and what else must be on it.
@@ -111,24 +132,26 @@ std::string nameOf(Paint p) {
   return names[static_cast<int>(p)];
 }
 
-// The patch of `top` paint with her face and her hair or glasses around it
-// (seen from behind, little of her face shows; the green hair covers the
-// brown); none when no such patch is in the picture.
-std::optional<Box> topOfHead(const Picture& pic, Paint top) {
+// The patch of `top` paint that sits on her head: it touches her face and,
+// more, her hair or glasses (seen from behind, little of her face shows;
+// the green hair covers the brown). A red rug or dress on a wooden floor
+// touches the floor's grain but hardly any skin; a cap off her head
+// touches neither. None when no such patch is in the picture.
+std::optional<Box> topOfHead(Picture& pic, Paint top) {
   for (const Blob& blob : pic.blobs(top)) {
     if (blob.size < 150 || blob.size > pic.area() / 60) continue;
-    const Box head = grown(blob.box, std::max(blob.box.width(), blob.box.height()));
-    const int hairOrGlasses = pic.count(Paint::hair, head) + pic.count(Paint::glasses, head);
-    if (pic.count(Paint::skin, head) > blob.size / 10 && hairOrGlasses > 20) return blob.box;
+    const int skin = pic.touching(blob, Paint::skin);
+    const int hairOrGlasses = pic.touching(blob, Paint::hair) + pic.touching(blob, Paint::glasses);
+    if (skin >= 12 && hairOrGlasses >= 30 && 2 * hairOrGlasses >= skin) return blob.box;
   }
   return std::nullopt;
 }
 
 void expectOnHerHead(const Outcome& r, const Shot& shot) {
   SCOPED_TRACE(shot.file);
-  const Picture pic(r.dir + "/" + shot.file);
+  Picture pic(r.dir + "/" + shot.file);
   const std::optional<Box> top = topOfHead(pic, shot.top);
-  ASSERT_TRUE(top) << "no " << nameOf(shot.top) << " on a head with skin and hair";
+  ASSERT_TRUE(top) << "no " << nameOf(shot.top) << " on her head";
   const Box head = grown(*top, std::max(top->width(), top->height()));
   // The foam piles up on top of the cap; the rest sits on her head.
   const Box above{top->x0, top->y0 - top->height() * 2, top->x1, top->y0};
