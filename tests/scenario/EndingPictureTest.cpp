@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -163,6 +164,8 @@ struct Ending {
   int level;
   std::vector<Shot> shots;
 };
+
+void PrintTo(const Ending& e, std::ostream* os) { *os << "level " << e.level; }
 
 class EndingPicture : public testing::TestWithParam<Ending> {};
 
