@@ -35,6 +35,9 @@ class Component {
   // step, so the frame walks stop calling them.
   virtual void update() { updates_ = false; }
   virtual void fixedUpdate() { fixedUpdates_ = false; }
+  // After animation and navigation moved this frame's objects, just before
+  // the frame is drawn: for what must follow where they ended up.
+  virtual void lateUpdate() { lateUpdates_ = false; }
   virtual void onTriggerEnter(Collider& other) {}
   virtual void onTriggerExit(Collider& other) {}
   virtual void onDestroy() {}
@@ -86,6 +89,7 @@ class Component {
   bool live_ = false;
   bool updates_ = true;
   bool fixedUpdates_ = true;
+  bool lateUpdates_ = true;
   LifeToken life_ = std::make_shared<const char>(0);
 };
 

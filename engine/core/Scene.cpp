@@ -241,10 +241,11 @@ void Scene::runFrame(float realDt) {
   runStarts();
   physicsSteps();
   runStarts();
-  runUpdates(false);
+  runUpdates(Pass::frame);
   scheduler_.runDue();
   float dt = clock_.deltaTime();
   for (auto& s : services_) s.service->lateUpdate(dt);
+  runUpdates(Pass::late);
 }
 
 void Scene::physicsSteps() {
@@ -254,19 +255,25 @@ void Scene::physicsSteps() {
     physicsTime_ -= step;
     clock_.setInFixedStep(true);
     for (auto& s : services_) s.service->beforeStep(step);
-    runUpdates(true);
+    runUpdates(Pass::fixed);
     for (auto& s : services_) s.service->step(step);
     for (auto& s : services_) s.service->afterStep();
     clock_.setInFixedStep(false);
   }
 }
 
-void Scene::callUpdate(Component& c, bool fixed) {
+void Scene::callUpdate(Component& c, Pass pass) {
   if (!c.live_ || !c.started_) return;
-  if (fixed) {
-    if (c.fixedUpdates_) guard(&c, "fixedUpdate", [&] { c.fixedUpdate(); });
-  } else if (c.updates_) {
-    guard(&c, "update", [&] { c.update(); });
+  switch (pass) {
+    case Pass::fixed:
+      if (c.fixedUpdates_) guard(&c, "fixedUpdate", [&] { c.fixedUpdate(); });
+      break;
+    case Pass::frame:
+      if (c.updates_) guard(&c, "update", [&] { c.update(); });
+      break;
+    case Pass::late:
+      if (c.lateUpdates_) guard(&c, "lateUpdate", [&] { c.lateUpdate(); });
+      break;
   }
 }
 
@@ -274,21 +281,22 @@ void Scene::findUpdaters() {
   updaters_.clear();
   walkLive([this](Object& o) {
     for (auto& c : o.components_)
-      if (c->live_ && c->started_ && (c->updates_ || c->fixedUpdates_)) updaters_.push_back(c.get());
+      if (c->live_ && c->started_ && (c->updates_ || c->fixedUpdates_ || c->lateUpdates_))
+        updaters_.push_back(c.get());
   });
   updatersLayout_ = layout_;
 }
 
-void Scene::runUpdates(bool fixed) {
+void Scene::runUpdates(Pass pass) {
   if (updatersLayout_ != layout_) findUpdaters();
   const unsigned layout = layout_;
   for (size_t i = 0; i < updaters_.size(); ++i) {
     Component& c = *updaters_[i];
-    callUpdate(c, fixed);
+    callUpdate(c, pass);
     if (layout_ == layout) continue;
     // What the call changed is met as a walk of the scene would meet it.
     bool passed = false;
-    auto call = [&](Component& next) { callUpdate(next, fixed); };
+    auto call = [&](Component& next) { callUpdate(next, pass); };
     for (size_t r = 0; r < roots_.size(); ++r) visitAfter(*roots_[r], c, passed, call);
     for (size_t r = 0; r < persistent_.size(); ++r) visitAfter(*persistent_[r], c, passed, call);
     return;

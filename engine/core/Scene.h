@@ -172,8 +172,9 @@ class Scene {
   void walk(const std::function<void(Object&)>& f) const;
   // Calls update (or fixedUpdate) on the live, started components in
   // scene order.
-  void runUpdates(bool fixed);
-  void callUpdate(Component& c, bool fixed);
+  enum class Pass { fixed, frame, late };
+  void runUpdates(Pass pass);
+  void callUpdate(Component& c, Pass pass);
   // The components runUpdates calls, found again after any change to what
   // is live or where it hangs: walking the whole scene every frame costs
   // more than the calls.

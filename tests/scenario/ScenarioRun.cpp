@@ -100,7 +100,9 @@ Outcome run(const std::string& script, const std::string& prefix, const std::str
 }  // namespace
 
 Outcome runScenario(const std::string& script, const std::string& extraArgs, bool window) {
-  if (window) return run(script, "SDL_VIDEODRIVER=offscreen", "--fixed-dt 0.0166667 " + extraArgs);
+  // A window run steps 1/60 s a frame unless the test asks for longer ones.
+  const bool ownStep = extraArgs.find("--fixed-dt") != std::string::npos;
+  if (window) return run(script, "SDL_VIDEODRIVER=offscreen", (ownStep ? "" : "--fixed-dt 0.0166667 ") + extraArgs);
   return run(script, "", "--headless " + extraArgs);
 }
 

@@ -32,7 +32,8 @@ struct Outcome {
 
 // Runs the program on `script` (a file in scripts/) in a fresh data folder
 // (a first install) named after the running test, with more command-line
-// arguments; `window`: the window build on the offscreen video driver.
+// arguments; `window`: the window build on the offscreen video driver, 1/60 s
+// a frame unless `extraArgs` gives its own --fixed-dt.
 Outcome runScenario(const std::string& script, const std::string& extraArgs = "", bool window = false);
 
 // The window build on the offscreen video driver at the pace of the

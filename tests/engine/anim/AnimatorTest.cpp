@@ -184,3 +184,26 @@ TEST_F(AnimWorld, LegacyPlayerPlaysItsDefaultClipOnce) {
 }
 
 }  // namespace
+
+// Notes the door leaf's yaw in each of its passes of a frame.
+struct LeafWatcher : Component {
+  Object* leaf = nullptr;
+  float inUpdate = -1, inLateUpdate = -1;
+  float leafYaw() const { return toEuler(leaf->transform().localRotation()).y; }
+  void update() override { inUpdate = leafYaw(); }
+  void lateUpdate() override { inLateUpdate = leafYaw(); }
+};
+
+TEST_F(AnimWorld, LateUpdateSeesThePoseOfThisFrameUpdateTheLastOne) {
+  scene.loadNow(0);
+  Animator& door = scene.get("Door1").get<Animator>();
+  door.setEnabled(true);
+  LeafWatcher& watcher = scene.createObject("Watcher").addComponent<LeafWatcher>();
+  watcher.leaf = scene.findPath("Door1/Leaf");
+  frames(30);
+  const float before = watcher.leafYaw();
+  frames(1);
+  EXPECT_FLOAT_EQ(watcher.inUpdate, before);
+  EXPECT_GT(watcher.inLateUpdate, before + 0.5f);
+  EXPECT_FLOAT_EQ(watcher.inLateUpdate, watcher.leafYaw());
+}
