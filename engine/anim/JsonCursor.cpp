@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/FieldCodec.h"
 #include "engine/core/ContentError.h"
 
 namespace engine {
@@ -49,7 +50,7 @@ void JsonCursor::expectObject(std::initializer_list<const char*> allowed) const 
 }
 
 float JsonCursor::number() const {
-  if (!value_->is_number()) wants("a number");
+  if (!FieldCodec<float>::fits(*value_)) wants("a number");
   return value_->get<float>();
 }
 

@@ -4,6 +4,7 @@
 #include <iterator>
 
 #include "engine/content/Content.h"
+#include "engine/content/JsonText.h"
 #include "engine/core/Object.h"
 #include "engine/core/Scene.h"
 
@@ -127,7 +128,7 @@ void SceneLoader::applyProps(Object& o, const json& j) {
   if (j.contains("layer")) {
     enter("layer");
     const json& l = j["layer"];
-    int layer = l.is_number_integer() ? l.get<int>() : l.is_string() ? content_.layerByName(l.get<std::string>()) : -1;
+    int layer = isIntIn(l, 0, 31) ? l.get<int>() : l.is_string() ? content_.layerByName(l.get<std::string>()) : -1;
     require(layer >= 0 && layer <= 31, "a layer number 0..31 or a layer name", l);
     o.layer_ = layer;
     leave();

@@ -120,7 +120,7 @@ TEST(AdConfig, BadProfilesNameWhatAndWhere) {
     const char* message;
   } cases[] = {
       {"[1]", "p: wants an object of networks, got [1]"},
-      {"{\"admob\": ", "p: not valid JSON"},
+      {"{\"admob\": ", "p:1:11: malformed JSON"},
       {R"({"adcolony": {}})", "p /adcolony: unknown network (admob, ludex, facebook, applovin)"},
       {R"({"admob": {"popup": {}}})", "p /admob/popup: unknown slot"},
       {R"({"admob": {"banner": {"fill": 2}}})", "p /admob/banner/fill: wants a number from 0 to 1, got 2"},
