@@ -90,10 +90,13 @@ json parseJson(const std::string& text, const std::string& name) {
   } catch (const json::exception& e) {
     ErrorSpot spot;
     json::sax_parse(text, &spot);
-    // The library counts the offending character in its position.
-    std::string place = name + ":" + lineAndColumn(text, spot.at > 0 ? spot.at - 1 : 0);
-    if (e.id == 406) throw JsonError(place + ": number out of range: " + cut(spot.token));
-    throw JsonError(place + ": malformed JSON");
+    // The library's position counts the character it stopped at; a number
+    // out of range is named where it starts.
+    size_t at = spot.at > 0 ? spot.at - 1 : 0;
+    if (e.id == 406 && spot.token.size() <= spot.at)
+      throw JsonError(name + ":" + lineAndColumn(text, spot.at - spot.token.size()) +
+                      ": number out of range: " + cut(spot.token));
+    throw JsonError(name + ":" + lineAndColumn(text, at) + ": malformed JSON");
   }
 }
 
