@@ -74,23 +74,45 @@ json Outcome::step(int n) const {
   return nullptr;
 }
 
-Outcome runScenario(const std::string& script, const std::string& extraArgs, bool window) {
+std::string testFilesFolder() {
+  const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+  fs::path dir = fs::path(PH_BINARY_DIR) / "scenario-files" /
+                 (std::string(info->test_suite_name()) + "." + info->name() + "-" + std::to_string(getpid()));
+  fs::create_directories(dir);
+  return dir.string();
+}
+
+Outcome runScenario(const std::string& script, const std::string& extraArgs, bool window, const std::string& dataDir,
+                    const std::string& shellPrefix) {
   std::string dir = testFolder();
-  std::string traceFile = dir + "/trace.jsonl", errFile = dir + "/stderr.txt";
-  std::string cmd = std::string(window ? "cd '" + dir + "' && SDL_VIDEODRIVER=offscreen " : "") + "'" PH_PROGRAM "'" +
-                    (window ? " --fixed-dt 0.0166667" : " --headless") + " --content '" PH_CONTENT "' --data-dir '" + dir +
-                    "/data' --trace '" + traceFile + "' --script '" PH_TEST_DATA "/scripts/" + script + "' " +
-                    extraArgs + " >/dev/null 2>'" + errFile + "'";
+  std::string traceFile = dir + "/trace.jsonl", errFile = dir + "/stderr.txt", statusFile = dir + "/status.txt";
+  std::string program = std::string(window ? "cd '" + dir + "' && SDL_VIDEODRIVER=offscreen " : "") + "'" PH_PROGRAM "'" +
+                        (window ? " --fixed-dt 0.0166667" : " --headless") + " --content '" PH_CONTENT "' --data-dir '" +
+                        (dataDir.empty() ? dir + "/data" : dataDir) + "' --script '" PH_TEST_DATA "/scripts/" + script +
+                        "' " + extraArgs;
+  // Under a shell prefix (such as a file-size limit) the trace and errors
+  // leave through a pipe, which no such limit binds, and the status through
+  // a file written outside it.
+  std::string cmd = shellPrefix.empty()
+                        ? program + " --trace '" + traceFile + "' >/dev/null 2>'" + errFile + "'"
+                        : "{ (" + shellPrefix + " " + program + " --trace - 2>&1); echo $? >&3; } 3>'" + statusFile +
+                              "' | cat >'" + traceFile + "'";
   int st = std::system(cmd.c_str());
   Outcome r;
   r.dir = dir;
   r.status = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
+  if (!shellPrefix.empty()) {
+    std::string status = slurp(statusFile);
+    r.status = status.empty() ? -1 : std::stoi(status);
+  }
   r.err = slurp(errFile);
   r.traceText = slurp(traceFile);
   std::istringstream in(r.traceText);
   std::string line;
-  while (std::getline(in, line))
-    if (!line.empty()) r.trace.push_back(json::parse(line));
+  while (std::getline(in, line)) {
+    if (line.starts_with("{")) r.trace.push_back(json::parse(line));
+    else if (!line.empty()) r.err.append(line).push_back('\n');
+  }
   return r;
 }
 

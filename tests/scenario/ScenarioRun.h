@@ -33,7 +33,13 @@ struct Outcome {
 // Runs the program on `script` (a file in scripts/) in a fresh data folder
 // (a first install) named after the running test, with more command-line
 // arguments; `window`: the window build on the offscreen video driver.
-Outcome runScenario(const std::string& script, const std::string& extraArgs = "", bool window = false);
+// `dataDir`: a data folder of the test's own instead, kept between runs;
+// `shellPrefix`: shell commands before the program's (limits, traps).
+Outcome runScenario(const std::string& script, const std::string& extraArgs = "", bool window = false,
+                    const std::string& dataDir = "", const std::string& shellPrefix = "");
+// A folder for the running test's own files (such as a data folder), kept
+// between its runs.
+std::string testFilesFolder();
 
 // Events of `ev` matching `keys` in a list of events.
 std::vector<json> matching(const std::vector<json>& list, const std::string& ev, const json& keys = json::object());
