@@ -129,6 +129,8 @@ const Row kRows[] = {
        return script(d, step(R"("call": {"object": 5, "component": "OffThis", "operation": "OffIt"})"));
      },
      2, "script.json /steps/0/call/object: wants a name"},
+    {"StrayStepSetting", [](const fs::path& d) { return script(d, step(R"("click": "ShowBt", "for": 2)")); }, 2,
+     "script.json /steps/0/for: is not a setting of this action"},
     {"TraceToFullDisk", [](const fs::path&) { return std::string("--trace /dev/full --max-seconds 0.5"); }, 1,
      "writing the trace failed: No space left on device"},
     {"OverflowInScript", [](const fs::path& d) { return script(d, R"({"steps": [{"at": 1e999, "quit": true}]})"); },
