@@ -26,9 +26,10 @@ std::string SceneLoader::where() const {
 void SceneLoader::error(const std::string& msg) const { throw ContentError(where() + ": " + msg); }
 
 void SceneLoader::fail(const std::string& expected, const json& got) {
-  if (!fieldName_.empty())
-    error("field '" + fieldName_ + "' of " + typeName_ + " wants " + expected + ", got " + jsonKind(got));
-  error("wants " + expected + ", got " + jsonKind(got));
+  // A number is shown: "an integer" alone would not say which was too large.
+  std::string shown = jsonKind(got) + (got.is_number() ? " " + quoted(got) : "");
+  if (!fieldName_.empty()) error("field '" + fieldName_ + "' of " + typeName_ + " wants " + expected + ", got " + shown);
+  error("wants " + expected + ", got " + shown);
 }
 
 void SceneLoader::require(bool ok, const std::string& expected, const json& got) {

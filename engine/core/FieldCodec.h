@@ -59,8 +59,15 @@ template <class T>
 struct FieldCodec<T, std::enable_if_t<std::is_arithmetic_v<T> && !std::is_same_v<T, bool>>> {
   static std::string expected() { return std::is_integral_v<T> ? "an integer" : "a number"; }
   static void read(const nlohmann::json& j, T& v, FieldReader& r) {
-    if (!fits(j)) r.fail(expected(), j);
+    if (!fits(j)) r.fail(j.is_number() ? inRange() : expected(), j);
     v = j.get<T>();
+  }
+  static std::string inRange() {
+    using Limits = std::numeric_limits<T>;
+    if constexpr (std::is_integral_v<T>)
+      return "an integer from " + std::to_string(Limits::min()) + " to " + std::to_string(Limits::max());
+    else
+      return "a number from -" + nlohmann::json(Limits::max()).dump() + " to " + nlohmann::json(Limits::max()).dump();
   }
   // A number the field's type cannot hold is refused, never wrapped or
   // turned into an infinity.

@@ -160,12 +160,12 @@ const Row kRows[] = {
      "script.json /scene: wants a build index, got 4294967296"},
     {"WideLayer",
      [](const fs::path& d) { return contentWith(d, R"({"name": "s", "objects": [{"name": "o", "layer": 4294967299}]})"); },
-     2, "scenes/case.json /objects/0/layer: wants a layer number 0..31"},
+     2, "scenes/case.json /objects/0/layer: wants a layer number 0..31 or a layer name, got an integer 4294967299"},
     {"WideField",
      [](const fs::path& d) {
        return contentWith(d, R"({"name": "s", "objects": [{"name": "o", "components": [{"type": "OffThis", "offDelay": 1e300}]}]})");
      },
-     2, "field 'offDelay' of OffThis wants a number"},
+     2, "field 'offDelay' of OffThis wants a number from -3.4028234663852886e+38 to 3.4028234663852886e+38, got a number 1e+300"},
     // Handled well before: kept here so that they stay so.
     {"TruncatedScene", [](const fs::path& d) { return contentWith(d, R"({"name": "s", "objects": [)"); }, 2,
      "scenes/case.json:1:27: malformed JSON"},
