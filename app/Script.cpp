@@ -99,7 +99,8 @@ class StepCheck {
 
   // Every key besides "at" and the action must be one the action takes.
   void onlyKeys(std::initializer_list<const char*> extra) const {
-    for (auto& [key, v] : j_.items()) {
+    for (const auto& item : j_.items()) {
+      const std::string& key = item.key();
       if (key == "at" || std::find(std::begin(kActions), std::end(kActions), key) != std::end(kActions)) continue;
       if (std::find_if(extra.begin(), extra.end(), [&](const char* e) { return key == e; }) == extra.end())
         bad(file_, place_ + "/" + engine::cut(key), "is not a setting of this action");
