@@ -47,8 +47,9 @@ std::string columnText(sqlite3_stmt* st, int index) {
   return text ? std::string(text, static_cast<size_t>(sqlite3_column_bytes(st, index))) : std::string();
 }
 
-// Moves an unusable store to a name not taken yet (`why` in it). Its companion files go
-// first, so a move that stops halfway never pairs them with a fresh store.
+// Moves an unusable store to a name not taken yet (`why` in it). Its
+// companion files go first, so a move that stops halfway never pairs them
+// with a fresh store.
 bool moveAside(const std::string& path, const char* why, std::string& aside, std::error_code& ec) {
   std::string base = path + "." + why + "-" + std::to_string(std::time(nullptr));
   aside = base;
@@ -120,18 +121,22 @@ struct Store::Db {
   }
 
   Opened openImmutable(const std::string& path) {
-    int rc = sqlite3_open_v2(immutableUri(path).c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
+    int rc = openReadOnly(path, true);
     if (rc != SQLITE_OK) return failed(rc);
     readOnly = true;
     return prepare();
+  }
+
+  int openReadOnly(const std::string& path, bool immutable) {
+    if (immutable) return sqlite3_open_v2(immutableUri(path).c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
+    return sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
   }
 
   // Checks an existing file read-only: a connection that may write would
   // recover, and so empty, a log file lying beside a corrupt store before
   // it could be moved aside with it.
   Opened check(const std::string& path, bool immutable) {
-    int rc = immutable ? sqlite3_open_v2(immutableUri(path).c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr)
-                       : sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
+    int rc = openReadOnly(path, immutable);
     if (rc != SQLITE_OK) return failed(rc);
     sqlite3_busy_timeout(db, 2000);
     Opened health = checkHealth();
