@@ -164,7 +164,7 @@ TEST(GameplayScenario, TheLookSpeedOfThePausePanelIsStored) {
   expectNoErrors(r);
   std::vector<json> stored;
   for (const json& e : r.events("prefs", {{"key", "LookSensitivity"}})) stored.push_back(e["value"]);
-  EXPECT_EQ(stored, (std::vector<json>{"275", "300", "275"}));
+  EXPECT_EQ(stored, (std::vector<json>{275, 300, 275}));
   EXPECT_EQ(r.step(6)["status"], "ignored");
 }
 
