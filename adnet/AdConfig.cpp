@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <fstream>
-#include <sstream>
 
 #include <nlohmann/json.hpp>
+
+#include "engine/content/JsonText.h"
 
 namespace adnet {
 
@@ -24,15 +26,15 @@ std::string key(std::string_view net, std::string_view slot) {
 }
 
 float number(const nlohmann::json& v, const std::string& where, bool fraction) {
-  if (!v.is_number()) throw ConfigError(where + ": wants a number, got " + v.dump());
+  if (!v.is_number() || !std::isfinite(v.get<float>())) throw ConfigError(where + ": wants a number, got " + engine::quoted(v));
   float f = v.get<float>();
-  if (fraction && (f < 0 || f > 1)) throw ConfigError(where + ": wants a number from 0 to 1, got " + v.dump());
-  if (!fraction && f < 0) throw ConfigError(where + ": wants seconds, not negative, got " + v.dump());
+  if (fraction && (f < 0 || f > 1)) throw ConfigError(where + ": wants a number from 0 to 1, got " + engine::quoted(v));
+  if (!fraction && f < 0) throw ConfigError(where + ": wants seconds, not negative, got " + engine::quoted(v));
   return f;
 }
 
 SlotConfig readSlot(const nlohmann::json& j, SlotConfig c, const std::string& where) {
-  if (!j.is_object()) throw ConfigError(where + ": wants an object, got " + j.dump());
+  if (!j.is_object()) throw ConfigError(where + ": wants an object, got " + engine::quoted(j));
   for (auto& [name, v] : j.items()) {
     std::string at = where + "/" + name;
     if (name == "fill") c.fill = number(v, at, true);
@@ -58,24 +60,30 @@ AdConfig AdConfig::fromProfile(const std::string& profile, bool headless) {
     c.fallback_.fill = 0;
     c.fallback_.latencyS = 0;
   } else {
-    std::ifstream in(profile);
-    if (!in) throw ConfigError("ads profile '" + profile + "': cannot be read (want instant, none or a JSON file)");
-    std::stringstream text;
-    text << in.rdbuf();
-    return fromJsonText(text.str(), "ads profile '" + profile + "'", headless);
+    std::string where = "ads profile '" + profile + "'";
+    if (!std::ifstream(profile)) throw ConfigError(where + ": cannot be read (want instant, none or a JSON file)");
+    try {
+      return fromJsonText(engine::readJsonFile(profile, where), where, headless);
+    } catch (const engine::JsonError& e) {
+      throw ConfigError(e.what());
+    }
   }
   return c;
 }
 
 AdConfig AdConfig::fromJsonText(const std::string& text, const std::string& where, bool headless) {
   AdConfig c(headless);
-  nlohmann::json j = nlohmann::json::parse(text, nullptr, false);
-  if (j.is_discarded()) throw ConfigError(where + ": not valid JSON");
-  if (!j.is_object()) throw ConfigError(where + ": wants an object of networks, got " + j.dump());
+  nlohmann::json j;
+  try {
+    j = engine::parseJson(text, where);
+  } catch (const engine::JsonError& e) {
+    throw ConfigError(e.what());
+  }
+  if (!j.is_object()) throw ConfigError(where + ": wants an object of networks, got " + engine::quoted(j));
   for (auto& [net, slots] : j.items()) {
     std::string at = where + " /" + net;
     if (!known(kNets, net)) throw ConfigError(at + ": unknown network (admob, ludex, facebook, applovin)");
-    if (!slots.is_object()) throw ConfigError(at + ": wants an object of slots, got " + slots.dump());
+    if (!slots.is_object()) throw ConfigError(at + ": wants an object of slots, got " + engine::quoted(slots));
     for (auto& [slot, settings] : slots.items()) {
       if (!known(kSlots, slot)) throw ConfigError(at + "/" + slot + ": unknown slot");
       c.set(net, slot, readSlot(settings, c.fallback_, at + "/" + slot));

@@ -40,14 +40,14 @@ int runHeadless(const Options& opts) {
     }
     if (o.bench) session.bench().frameUs.push_back(std::chrono::duration<double, std::micro>(Clock::now() - t0).count());
   }
-  session.finish();
+  int status = session.finish();
   if (o.bench) {
     auto& b = session.bench();
     b.simulated = session.scene().clock().time();
     b.realSeconds = std::chrono::duration<double>(Clock::now() - start).count();
     std::printf("%s\n", b.json().c_str());
   }
-  return 0;
+  return status;
 }
 
 }  // namespace app

@@ -3,13 +3,19 @@
 #include <unistd.h>
 
 #include <CLI/CLI.hpp>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <limits>
 
 namespace app {
 
 namespace fs = std::filesystem;
+
+// Frames shorter than this would take a run hours of frames per second; a
+// longer one steps physics too coarsely to play.
+constexpr double kMinFrame = 1e-4, kMaxFrame = 1;
 
 static std::string defaultDataDir() {
   if (const char* x = std::getenv("XDG_DATA_HOME"); x && *x) return (fs::path(x) / "prankhouse").string();
@@ -30,6 +36,19 @@ static std::string defaultContentDir() {
   return PH_SOURCE_CONTENT;
 }
 
+// A finite number within [lo, hi]. CLI11's own number checks let NaN and
+// infinities through, and either would keep a run going for ever.
+static CLI::Validator finiteIn(double lo, double hi, const std::string& what) {
+  return CLI::Validator(
+      [=](std::string& text) -> std::string {
+        char* end = nullptr;
+        double v = std::strtod(text.c_str(), &end);
+        bool ok = !text.empty() && *end == '\0' && std::isfinite(v) && v >= lo && v <= hi;
+        return ok ? std::string() : "wants " + what + ", got '" + text + "'";
+      },
+      what);
+}
+
 std::optional<int> parseOptions(int argc, char** argv, Options& o) {
   CLI::App cli{"Prank House: sneak through the house, play the prank, stay out of sight."};
   cli.add_flag("--headless", o.headless, "no window, no sound; fixed time step");
@@ -39,8 +58,10 @@ std::optional<int> parseOptions(int argc, char** argv, Options& o) {
   cli.add_option("--script", o.script, "a JSON script of timed actions")->check(CLI::ExistingFile);
   cli.add_option("--trace", o.trace, "write the event trace to FILE, or - for standard output");
   cli.add_option("--seed", o.seed, "random seed");
-  auto* fixedDt = cli.add_option("--fixed-dt", o.fixedDt, "real seconds per frame (headless; the window build steps by it only when given)")->check(CLI::PositiveNumber);
-  cli.add_option("--max-seconds", o.maxSeconds, "stop after this many seconds")->check(CLI::PositiveNumber);
+  auto* fixedDt = cli.add_option("--fixed-dt", o.fixedDt, "real seconds per frame (headless; the window build steps by it only when given)")
+                     ->check(finiteIn(kMinFrame, kMaxFrame, "seconds from 0.0001 to 1"));
+  cli.add_option("--max-seconds", o.maxSeconds, "stop after this many seconds")
+      ->check(finiteIn(std::numeric_limits<double>::min(), std::numeric_limits<double>::max(), "a number of seconds > 0"));
   cli.add_option("--ads", o.ads, "ad stand-ins: instant, none, or a JSON profile");
   cli.add_flag("--autoplay", o.autoplay, "a bot plays the gameplay scene");
   cli.add_flag("--bench", o.bench, "print one JSON line of timings at exit");

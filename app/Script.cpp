@@ -1,9 +1,10 @@
 #include "app/Script.h"
 
-#include <fstream>
-#include <sstream>
+#include <algorithm>
+#include <cmath>
 #include <stdexcept>
 
+#include "engine/content/JsonText.h"
 #include "engine/core/Scene.h"
 #include "engine/store/Store.h"
 #include "engine/ui/RectTransform.h"
@@ -15,70 +16,132 @@ using nlohmann::json;
 
 static const char* kActions[] = {"click", "tap", "press", "hold", "axis", "teleport", "call", "screenshot", "quit"};
 
+// Teleports stay this close to the origin, in metres: the house is 30 m
+// across, and far beyond it physics loses its precision.
+static constexpr double kWorldBound = 10000;
+
 [[noreturn]] static void bad(const std::string& file, const std::string& place, const std::string& what) {
   throw std::runtime_error(file + " " + place + ": " + what);
 }
 
-static ScriptStep readStep(const std::string& file, const json& j, size_t i) {
-  std::string place = "/steps/" + std::to_string(i);
-  if (!j.is_object()) bad(file, place, "wants an object with \"at\" and one action");
-  if (!j.contains("at") || !j["at"].is_number() || j["at"].get<double>() < 0)
-    bad(file, place + "/at", "wants a number of seconds >= 0");
-  ScriptStep s;
-  s.at = j["at"].get<double>();
-  s.body = j;
-  for (const char* a : kActions)
-    if (j.contains(a)) {
-      if (!s.action.empty()) bad(file, place, "has two actions, '" + s.action + "' and '" + a + "'");
-      s.action = a;
+static bool isFinite(const json& v) { return v.is_number() && std::isfinite(v.get<double>()); }
+
+// Checks one step at load, so that a run never stops midway on a step it
+// could have refused before the first frame.
+class StepCheck {
+ public:
+  StepCheck(const std::string& file, const json& j, size_t i)
+      : file_(file), j_(j), place_("/steps/" + std::to_string(i)) {}
+
+  ScriptStep read() {
+    if (!j_.is_object()) bad(file_, place_, "wants an object with \"at\" and one action");
+    if (!j_.contains("at") || !isFinite(j_["at"]) || j_["at"].get<double>() < 0)
+      bad(file_, place_ + "/at", "wants a number of seconds >= 0");
+    ScriptStep s;
+    s.at = j_["at"].get<double>();
+    s.action = findAction();
+    checkAction(s.action);
+    s.body = j_;
+    return s;
+  }
+
+ private:
+  std::string findAction() const {
+    std::string action;
+    for (const char* a : kActions)
+      if (j_.contains(a)) {
+        if (!action.empty()) bad(file_, place_, "has two actions, '" + action + "' and '" + a + "'");
+        action = a;
+      }
+    if (action.empty())
+      bad(file_, place_, "wants one action: click, tap, press, hold, axis, teleport, call, screenshot or quit");
+    return action;
+  }
+
+  void checkAction(const std::string& action) const {
+    const json& v = j_[action];
+    if (action == "call") return checkCall(v);
+    if (action == "quit") {
+      want(action, v.is_boolean() && v.get<bool>(), "wants true");
+      return onlyKeys({});
     }
-  if (s.action.empty()) bad(file, place, "wants one action: click, tap, press, hold, axis, teleport, call, screenshot or quit");
-  const json& v = j[s.action];
-  auto want = [&](bool ok, const std::string& what) {
-    if (!ok) bad(file, place + "/" + s.action, what);
-  };
-  if (s.action == "click" || s.action == "tap" || s.action == "press" || s.action == "hold" || s.action == "axis" ||
-      s.action == "teleport" || s.action == "screenshot")
-    want(v.is_string(), "wants a name");
-  if (s.action == "hold" || s.action == "axis")
-    want(j.contains("for") && j["for"].is_number() && j["for"].get<double>() >= 0, "wants \"for\": seconds");
-  if (s.action == "axis") want(j.contains("value") && j["value"].is_number(), "wants \"value\": a number");
-  if (s.action == "teleport")
-    want(j.contains("to") && (j["to"].is_string() || (j["to"].is_array() && j["to"].size() == 3)),
-         "wants \"to\": an object name or [x, y, z]");
-  if (s.action == "call")
-    want(v.is_object() && v.contains("object") && v.contains("component") && v.contains("operation"),
-         "wants {\"object\", \"component\", \"operation\"}");
-  return s;
+    want(action, v.is_string() && !v.get<std::string>().empty(), "wants a name");
+    if (action == "hold" || action == "axis") wantSeconds("for");
+    if (action == "axis") want("value", j_.contains("value") && isFinite(j_["value"]), "wants a finite number");
+    if (action == "teleport") checkTeleport();
+    if (action == "hold") return onlyKeys({"for"});
+    if (action == "axis") return onlyKeys({"value", "for"});
+    if (action == "teleport") return onlyKeys({"to", "yaw"});
+    onlyKeys({});
+  }
+
+  void checkCall(const json& v) const {
+    want("call", v.is_object() && v.size() == 3, "wants {\"object\", \"component\", \"operation\"}");
+    for (const char* k : {"object", "component", "operation"})
+      want(std::string("call/") + k, v.contains(k) && v[k].is_string(), "wants a name");
+    onlyKeys({});
+  }
+
+  void checkTeleport() const {
+    if (j_.contains("yaw")) want("yaw", isFinite(j_["yaw"]), "wants a finite number of degrees");
+    want("to", j_.contains("to"), "wants an object name or [x, y, z]");
+    const json& to = j_["to"];
+    if (to.is_string()) return;
+    want("to", to.is_array() && to.size() == 3, "wants an object name or [x, y, z]");
+    for (size_t k = 0; k < 3; ++k)
+      want("to/" + std::to_string(k), isFinite(to[k]) && std::abs(to[k].get<double>()) <= kWorldBound,
+           "wants a number of metres from -10000 to 10000");
+  }
+
+  void wantSeconds(const char* key) const {
+    want(key, j_.contains(key) && isFinite(j_[key]) && j_[key].get<double>() >= 0, "wants seconds >= 0");
+  }
+
+  // Every key besides "at" and the action must be one the action takes.
+  void onlyKeys(std::initializer_list<const char*> extra) const {
+    for (const auto& item : j_.items()) {
+      const std::string& key = item.key();
+      if (key == "at" || std::find(std::begin(kActions), std::end(kActions), key) != std::end(kActions)) continue;
+      if (std::find_if(extra.begin(), extra.end(), [&](const char* e) { return key == e; }) == extra.end())
+        bad(file_, place_ + "/" + engine::cut(key), "is not a setting of this action");
+    }
+  }
+
+  void want(const std::string& key, bool ok, const std::string& what) const {
+    if (!ok) bad(file_, place_ + "/" + key, what);
+  }
+
+  const std::string& file_;
+  const json& j_;
+  std::string place_;
+};
+
+static void readPrefs(const std::string& file, const json& prefs, Script& s) {
+  if (!prefs.is_object()) bad(file, "/prefs", "wants an object of key: integer or string");
+  for (auto& [k, v] : prefs.items()) {
+    if (!engine::isIntIn(v) && !v.is_string())
+      bad(file, "/prefs/" + engine::cut(k), "wants a 32-bit integer or a string, got " + engine::quoted(v));
+    s.prefs.emplace_back(k, v);
+  }
 }
 
 Script loadScript(const std::string& file) {
-  std::ifstream in(file);
-  if (!in) throw std::runtime_error(file + ": cannot be read");
-  std::stringstream ss;
-  ss << in.rdbuf();
   json doc;
   try {
-    doc = json::parse(ss.str());
-  } catch (const json::parse_error& e) {
-    throw std::runtime_error(file + ": malformed JSON at byte " + std::to_string(e.byte));
+    doc = engine::parseJson(engine::readJsonFile(file, file), file);
+  } catch (const engine::JsonError& e) {
+    throw std::runtime_error(e.what());
   }
   if (!doc.is_object()) bad(file, "/", "wants {\"prefs\", \"scene\", \"steps\"}");
   Script s;
-  if (doc.contains("prefs")) {
-    if (!doc["prefs"].is_object()) bad(file, "/prefs", "wants an object of key: integer or string");
-    for (auto& [k, v] : doc["prefs"].items()) {
-      if (!v.is_number_integer() && !v.is_string()) bad(file, "/prefs/" + k, "wants an integer or a string");
-      s.prefs.emplace_back(k, v);
-    }
-  }
+  if (doc.contains("prefs")) readPrefs(file, doc["prefs"], s);
   if (doc.contains("scene")) {
-    if (!doc["scene"].is_number_integer() || doc["scene"].get<int>() < 0) bad(file, "/scene", "wants a build index");
+    if (!engine::isIntIn(doc["scene"], 0)) bad(file, "/scene", "wants a build index, got " + engine::quoted(doc["scene"]));
     s.scene = doc["scene"].get<int>();
   }
   if (doc.contains("steps")) {
     if (!doc["steps"].is_array()) bad(file, "/steps", "wants a list of steps");
-    for (size_t i = 0; i < doc["steps"].size(); ++i) s.steps.push_back(readStep(file, doc["steps"][i], i));
+    for (size_t i = 0; i < doc["steps"].size(); ++i) s.steps.push_back(StepCheck(file, doc["steps"][i], i).read());
   }
   return s;
 }
@@ -145,7 +208,7 @@ void ScriptPlayer::run(engine::Scene& scene, size_t index, const ScriptStep& s, 
       p = {to[0].get<float>(), to[1].get<float>(), to[2].get<float>()};
     }
     o->transform().setPosition(p);
-    if (s.body.contains("yaw") && s.body["yaw"].is_number())
+    if (s.body.contains("yaw"))
       o->transform().setRotation(engine::angleAxis(s.body["yaw"].get<float>(), engine::kUp));
     for (auto& c : o->components()) scene.guard(c.get(), "teleported", [&] { c->teleported(); });
   } else if (s.action == "call") {

@@ -71,14 +71,18 @@ void Session::endFrame() {
 }
 
 bool Session::done(double rt) const {
-  if (world_->scene->quitRequested()) return true;
+  if (world_->scene->quitRequested() || !world_->trace.writeError().empty()) return true;
   return opts_.maxSeconds && rt >= *opts_.maxSeconds - 1e-9;
 }
 
-void Session::finish() {
+int Session::finish() {
   world_->store.save();
   world_->trace.emit("quit");
-  world_->trace.flush();
+  world_->trace.close();
+  const std::string& failed = world_->trace.writeError();
+  if (failed.empty()) return 0;
+  std::fprintf(stderr, "prankhouse: %s (trace '%s')\n", failed.c_str(), opts_.trace.c_str());
+  return 1;
 }
 
 double peakRssMb() {

@@ -36,7 +36,10 @@ class Session {
   void runFrame(float realDt, double rt);
   // Destroys and scene loads, timed for --bench.
   void endFrame();
-  void finish();
+  // Saves, ends the trace and gives the exit status: 1 when the trace
+  // could not be written whole (with one line on stderr), else 0.
+  int finish();
+  // The run ends on quit, after --max-seconds, or once a trace write failed.
   bool done(double rt) const;
 
   engine::World& world() { return *world_; }

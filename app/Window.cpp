@@ -135,14 +135,14 @@ int runWindow(const Options& o) {
     if (o.bench) session.bench().frameUs.push_back(std::chrono::duration<double, std::micro>(Clock::now() - now).count());
     if (session.done(rt)) running = false;
   }
-  session.finish();
+  int status = session.finish();
   if (o.bench) {
     auto& b = session.bench();
     b.simulated = scene.clock().time();
     b.realSeconds = std::chrono::duration<double>(Clock::now() - start).count();
     std::printf("%s\n", b.json().c_str());
   }
-  return 0;
+  return status;
 }
 
 }  // namespace app

@@ -29,6 +29,7 @@
 #include "game/ui/LevelController.h"
 #include "game/ui/LookSensitivity.h"
 #include "game/ui/MenuController.h"
+#include "game/ui/SaveWarning.h"
 #include "kit/NPCKitTypes.h"
 #include "game/ui/TextTyping.h"
 #include "game/ui/PortraitNotice.h"
@@ -61,6 +62,7 @@ void registerGameTypes(engine::TypeRegistry& r) {
   LevelController::registerType(r);
   MenuController::registerType(r);
   LookSensitivity::registerType(r);
+  SaveWarning::registerType(r);
   kit::registerNpcKitTypes(r);
   AI::registerType(r);
   GPController::registerType(r);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/FieldCodec.h"
 #include "engine/core/ContentError.h"
 
 namespace engine {
@@ -43,13 +44,13 @@ size_t JsonCursor::arraySize() const {
 void JsonCursor::expectObject(std::initializer_list<const char*> allowed) const {
   if (!value_->is_object()) wants("an object");
   for (auto& [key, v] : value_->items()) {
-    bool known = std::any_of(allowed.begin(), allowed.end(), [&](const char* a) { return key == a; });
+    bool known = std::any_of(allowed.begin(), allowed.end(), [&name = key](const char* a) { return name == a; });
     if (!known) fail("unknown key '" + key + "'");
   }
 }
 
 float JsonCursor::number() const {
-  if (!value_->is_number()) wants("a number");
+  if (!FieldCodec<float>::fits(*value_)) wants("a number");
   return value_->get<float>();
 }
 

@@ -1,8 +1,6 @@
 #include "engine/content/Content.h"
 
-#include <fstream>
-#include <sstream>
-
+#include "engine/content/JsonText.h"
 #include "engine/core/ContentError.h"
 
 namespace engine {
@@ -32,23 +30,10 @@ bool Content::exists(std::string_view rel) const {
 
 nlohmann::json Content::readJson(std::string_view rel) const {
   fs::path full = resolve(rel);
-  std::ifstream in(full);
-  if (!in) throw ContentError(std::string(rel) + ": cannot be read");
-  std::stringstream ss;
-  ss << in.rdbuf();
-  std::string text = ss.str();
   try {
-    return nlohmann::json::parse(text);
-  } catch (const nlohmann::json::parse_error& e) {
-    // Turn the byte offset into a line and column.
-    size_t at = std::min<size_t>(e.byte, text.size());
-    size_t line = 1, col = 1;
-    for (size_t i = 0; i + 1 < at; ++i) {
-      if (text[i] == '\n') ++line, col = 1;
-      else ++col;
-    }
-    throw ContentError(std::string(rel) + ":" + std::to_string(line) + ":" + std::to_string(col) +
-                       ": malformed JSON");
+    return parseJson(readJsonFile(full, std::string(rel)), std::string(rel));
+  } catch (const JsonError& e) {
+    throw ContentError(e.what());
   }
 }
 
@@ -81,7 +66,7 @@ int Content::layerByName(std::string_view name) const {
   const auto& b = build();
   if (b.contains("layers") && b["layers"].is_object()) {
     auto it = b["layers"].find(std::string(name));
-    if (it != b["layers"].end() && it->is_number_integer()) return it->get<int>();
+    if (it != b["layers"].end() && isIntIn(*it, 0, 31)) return it->get<int>();
   }
   return -1;
 }

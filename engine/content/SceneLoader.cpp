@@ -4,6 +4,7 @@
 #include <iterator>
 
 #include "engine/content/Content.h"
+#include "engine/content/JsonText.h"
 #include "engine/core/Object.h"
 #include "engine/core/Scene.h"
 
@@ -25,9 +26,10 @@ std::string SceneLoader::where() const {
 void SceneLoader::error(const std::string& msg) const { throw ContentError(where() + ": " + msg); }
 
 void SceneLoader::fail(const std::string& expected, const json& got) {
-  if (!fieldName_.empty())
-    error("field '" + fieldName_ + "' of " + typeName_ + " wants " + expected + ", got " + jsonKind(got));
-  error("wants " + expected + ", got " + jsonKind(got));
+  // A number is shown: "an integer" alone would not say which was too large.
+  std::string shown = jsonKind(got) + (got.is_number() ? " " + quoted(got) : "");
+  if (!fieldName_.empty()) error("field '" + fieldName_ + "' of " + typeName_ + " wants " + expected + ", got " + shown);
+  error("wants " + expected + ", got " + shown);
 }
 
 void SceneLoader::require(bool ok, const std::string& expected, const json& got) {
@@ -127,7 +129,7 @@ void SceneLoader::applyProps(Object& o, const json& j) {
   if (j.contains("layer")) {
     enter("layer");
     const json& l = j["layer"];
-    int layer = l.is_number_integer() ? l.get<int>() : l.is_string() ? content_.layerByName(l.get<std::string>()) : -1;
+    int layer = isIntIn(l, 0, 31) ? l.get<int>() : l.is_string() ? content_.layerByName(l.get<std::string>()) : -1;
     require(layer >= 0 && layer <= 31, "a layer number 0..31 or a layer name", l);
     o.layer_ = layer;
     leave();
@@ -203,7 +205,7 @@ void SceneLoader::readFields(Component& c, const json& j) {
       reading_ = &c;
       // Reading a field again (a prefab override) replaces the references
       // the earlier value was waiting for.
-      std::erase_if(deferred_, [&](const Deferred& d) { return d.owner == &c && d.field == key; });
+      std::erase_if(deferred_, [&c, &field = key](const Deferred& d) { return d.owner == &c && d.field == field; });
       f->read(c, v, *this);
       fieldName_.clear();
       reading_ = nullptr;

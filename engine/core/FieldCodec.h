@@ -1,5 +1,9 @@
 #pragma once
+#include <cmath>
+#include <cstdint>
 #include <functional>
+#include <limits>
+#include <utility>
 #include <string>
 #include <type_traits>
 #include <vector>
@@ -55,8 +59,25 @@ template <class T>
 struct FieldCodec<T, std::enable_if_t<std::is_arithmetic_v<T> && !std::is_same_v<T, bool>>> {
   static std::string expected() { return std::is_integral_v<T> ? "an integer" : "a number"; }
   static void read(const nlohmann::json& j, T& v, FieldReader& r) {
-    if (!j.is_number() || (std::is_integral_v<T> && !j.is_number_integer())) r.fail(expected(), j);
+    if (!fits(j)) r.fail(j.is_number() ? inRange() : expected(), j);
     v = j.get<T>();
+  }
+  static std::string inRange() {
+    using Limits = std::numeric_limits<T>;
+    if constexpr (std::is_integral_v<T>)
+      return "an integer from " + std::to_string(Limits::min()) + " to " + std::to_string(Limits::max());
+    else
+      return "a number from -" + nlohmann::json(Limits::max()).dump() + " to " + nlohmann::json(Limits::max()).dump();
+  }
+  // A number the field's type cannot hold is refused, never wrapped or
+  // turned into an infinity.
+  static bool fits(const nlohmann::json& j) {
+    if constexpr (std::is_integral_v<T>) {
+      if (j.is_number_unsigned()) return std::in_range<T>(j.get<uint64_t>());
+      return j.is_number_integer() && std::in_range<T>(j.get<int64_t>());
+    } else {
+      return j.is_number() && std::abs(j.get<double>()) <= static_cast<double>(std::numeric_limits<T>::max());
+    }
   }
 };
 
@@ -73,7 +94,7 @@ template <int N> struct VecCodec {
   template <class V> static void read(const nlohmann::json& j, V& v, FieldReader& r) {
     if (!j.is_array() || j.size() != N) r.fail(expected(), j);
     for (int i = 0; i < N; ++i) {
-      if (!j[i].is_number()) r.fail(expected(), j);
+      if (!FieldCodec<float>::fits(j[i])) r.fail(expected(), j);
       v[i] = j[i].get<float>();
     }
   }

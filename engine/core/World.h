@@ -22,9 +22,10 @@ struct World {
       : log(trace), content(contentDir), store(dataDir, log),
         scene(std::make_unique<Scene>(types, content, store, trace, log, seed)) {
     installUi(*scene);
-    store.setObserver([this](std::string_view key, const std::string& value) {
-      if (key.empty()) trace.emit("prefs", {{"key", "save"}, {"value", nullptr}});
-      else trace.emit("prefs", {{"key", key}, {"value", value}});
+    store.setObserver([this](const Store::Write& w) {
+      if (w.key.empty()) trace.emit("prefs", {{"key", "save"}, {"value", nullptr}, {"ok", w.ok}});
+      else if (w.ival) trace.emit("prefs", {{"key", w.key}, {"value", *w.ival}, {"ok", w.ok}});
+      else trace.emit("prefs", {{"key", w.key}, {"value", w.sval}, {"ok", w.ok}});
     });
   }
   ~World() { scene.reset(); }

@@ -1,6 +1,8 @@
 #pragma once
 #include <functional>
+#include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -11,14 +13,27 @@ class Log;
 // Persistent integer and string values by key, in `settings.db` of the data
 // directory. Every write is committed at once, so a crash never loses a
 // value that was written; `save` also makes sure it reached the disk. A
-// corrupt file is moved aside, never overwritten.
+// corrupt file, or one laid out for another program, is moved aside, never
+// overwritten.
+//
+// When the file refuses writes (a full disk, a read-only file or folder)
+// the store still reads what the file holds, read-only if need be, keeps
+// the refused writes in memory on top of it, and tries them again at each
+// save.
 class Store {
  public:
-  // Hears every write (key, value as text) and every save (empty key).
-  using Observer = std::function<void(std::string_view key, const std::string& value)>;
+  // One write as the store took it: `key` empty for a save; an integer, a
+  // string or neither (a save); `ok` false when it did not reach the file.
+  struct Write {
+    std::string_view key;
+    std::optional<int> ival;
+    std::string_view sval;
+    bool ok;
+  };
+  using Observer = std::function<void(const Write&)>;
 
   // Opens (or creates) the store of `dataDir`. An empty dataDir gives a
-  // store in memory only; so does one that cannot be written (logged).
+  // store in memory only, by choice.
   Store(const std::string& dataDir, Log& log);
   ~Store();
   Store(const Store&) = delete;
@@ -27,12 +42,19 @@ class Store {
   int getInt(std::string_view key) const;  // 0 when absent or a string
   std::string getString(std::string_view key) const;  // "" when absent or an integer
   bool hasKey(std::string_view key) const;
-  void setInt(std::string_view key, int value);
-  void setString(std::string_view key, std::string_view value);
-  void save();
+  // False when the value is held in memory only, for now.
+  bool setInt(std::string_view key, int value);
+  bool setString(std::string_view key, std::string_view value);
+  // Writes what was held back, then syncs the file; false when something
+  // is still held in memory or the sync failed.
+  bool save();
 
-  // False when the values live in memory only and end with the run.
+  // False when the values live in memory only, by choice or because no
+  // file could be opened.
   bool persistent() const { return !path_.empty(); }
+  // False while the player's progress cannot reach the disk: writes are
+  // being held in memory, or the file can only be read.
+  bool canSave() const;
   // The database file; empty in memory.
   const std::string& path() const { return path_; }
 
@@ -40,14 +62,28 @@ class Store {
 
  private:
   struct Db;
-  void openFile(const std::string& dataDir);
+  struct Row {
+    std::optional<int> ival;
+    std::optional<std::string> sval;
+  };
+  void openFile();
   // False when the file can be neither used nor moved aside (logged).
-  bool moveAsideIfCorrupt(const std::string& path);
-  void reportWrite(std::string_view key, const std::string& text, bool written);
+  bool moveAsideIfUnusable(const std::string& path);
+  // Opens the file read-write, or at least read-only; false when neither.
+  bool openDb(const std::string& path);
+  bool write(std::string_view key, const Row& row);
+  bool writeHeld();
+  // Logs a line about opening the file, once: not again on every retry.
+  void tell(const std::string& line);
+  std::optional<Row> find(std::string_view key) const;
 
+  std::string dataDir_;
   std::unique_ptr<Db> db_;
   Log& log_;
   std::string path_;
+  // Writes the file refused, newest value per key, read before the file.
+  std::map<std::string, Row, std::less<>> held_;
+  bool retrying_ = false;
   Observer observer_;
 };
 

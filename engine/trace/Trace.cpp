@@ -84,7 +84,9 @@ bool Trace::open(const std::string& target, std::string* error) {
     out_ = stdout;
     return true;
   }
-  out_ = std::fopen(target.c_str(), "w");
+  // Close-on-exec: a program the game starts (the link opener) must not
+  // hold the trace open.
+  out_ = std::fopen(target.c_str(), "we");
   if (!out_) {
     if (error) *error = "cannot write the trace file '" + target + "': " + std::strerror(errno);
     return false;
@@ -96,14 +98,17 @@ bool Trace::open(const std::string& target, std::string* error) {
 
 void Trace::flush() {
   if (!out_) return;
-  std::fwrite(buffer_.data(), 1, buffer_.size(), out_);
-  std::fflush(out_);
+  errno = 0;
+  size_t written = std::fwrite(buffer_.data(), 1, buffer_.size(), out_);
+  if ((written != buffer_.size() || std::fflush(out_) != 0) && error_.empty())
+    error_ = std::string("writing the trace failed: ") + std::strerror(errno ? errno : EIO);
   buffer_.clear();
 }
 
 void Trace::close() {
   flush();
-  if (ownsFile_) std::fclose(out_);
+  if (ownsFile_ && std::fclose(out_) != 0 && error_.empty())
+    error_ = std::string("writing the trace failed: ") + std::strerror(errno);
   out_ = nullptr;
   ownsFile_ = false;
 }

@@ -55,6 +55,10 @@ class Trace {
   bool open(const std::string& target, std::string* error = nullptr);
   void flush();
   void close();  // flushes first
+  // Why a write of the trace failed (a full disk, a closed pipe), or "" while
+  // every line got out. The run must end on it: a trace with holes is no
+  // record of the run.
+  const std::string& writeError() const { return error_; }
 
   // Keeps every line in memory as well, for tests to read back.
   void captureLines(bool on) { capture_ = on; }
@@ -76,6 +80,7 @@ class Trace {
   long frame_ = 0;
   double t_ = 0, rt_ = 0;
   std::string buffer_;
+  std::string error_;
   std::vector<std::string> lines_;
 };
 

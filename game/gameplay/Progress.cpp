@@ -1,6 +1,12 @@
 #include "game/gameplay/Progress.h"
 
+#include <algorithm>
+#include <climits>
+
+#include <fmt/format.h>
+
 #include "engine/store/Store.h"
+#include "engine/trace/Log.h"
 
 namespace game::progress {
 
@@ -8,10 +14,20 @@ bool isLevel(int level) { return level >= 1 && level <= kLevelCount; }
 
 int levelToPlay(int stored) { return isLevel(stored) ? stored : 1; }
 
+int clampStored(engine::Store& store, engine::Log& log, const char* key, int lo, int hi) {
+  int stored = store.getInt(key);
+  int value = std::clamp(stored, lo, hi);
+  if (value == stored) return value;
+  log.line(fmt::format("progress: stored {} = {} is outside {}..{}; using {}", key, stored, lo, hi, value));
+  store.setInt(key, value);
+  return value;
+}
+
 void completeLevel(engine::Store& store, int level) {
   int lock = store.getInt(kLevelLock);
   if (level == lock && lock < kLevelCount) store.setInt(kLevelLock, lock + 1);
-  store.setInt(kCoins, store.getInt(kCoins) + kCoinsPerLevel);
+  int coins = store.getInt(kCoins);
+  store.setInt(kCoins, coins > INT_MAX - kCoinsPerLevel ? INT_MAX : coins + kCoinsPerLevel);
 }
 
 std::string hintSeenKey(int level) { return "HintSeen" + std::to_string(level); }

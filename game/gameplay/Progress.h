@@ -2,6 +2,7 @@
 #include <string>
 
 namespace engine {
+class Log;
 class Store;
 }
 
@@ -23,8 +24,13 @@ bool isLevel(int level);
 // The level a gameplay scene plays for a stored "CurrentLevel": a value
 // outside 1..4 (a fresh store reads 0) plays level 1.
 int levelToPlay(int stored);
+// A stored value outside lo..hi (written by hand or by an older build) is
+// clamped into it and stored back, with one log line, so that no list is
+// indexed past its end. Returns the value.
+int clampStored(engine::Store& store, engine::Log& log, const char* key, int lo, int hi);
 // A completed level unlocks the next one when it was the highest unlocked
-// (up to the last level) and always earns its coins.
+// (up to the last level) and always earns its coins, up to the largest
+// total an integer holds.
 void completeLevel(engine::Store& store, int level);
 // The level stored after `level` was completed: the next, or the first
 // after the last.

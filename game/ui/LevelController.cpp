@@ -10,13 +10,15 @@
 #include "engine/time/Clock.h"
 #include "engine/ui/RectTransform.h"
 #include "game/ads/AdsManager.h"
+#include "game/gameplay/Progress.h"
 
 namespace game {
 
 namespace {
 
-constexpr const char* kLevelLock = "LevelLock";
-constexpr const char* kCurrentLevel = "CurrentLevel";
+using progress::kCurrentLevel;
+using progress::kLevelCount;
+using progress::kLevelLock;
 constexpr int kMenuScene = 0;
 constexpr int kGameplayScene = 2;
 constexpr float kLoadingDelay = 0.8f;
@@ -39,6 +41,8 @@ void LevelController::start() {
   engine::Store& store = scene().store();
   storeIfUnset(store, kLevelLock);
   storeIfUnset(store, kCurrentLevel);
+  progress::clampStored(store, scene().log(), kLevelLock, 1, kLevelCount);
+  progress::clampStored(store, scene().log(), kCurrentLevel, 1, kLevelCount);
   openUnlocked();
   if (AdsManager* ads = AdsManager::Instance(scene())) ads->ShowInterstitail();
 }

@@ -1,5 +1,6 @@
 #include "game/ui/MenuController.h"
 
+#include <climits>
 #include <string>
 
 #include "engine/audio/Audio.h"
@@ -8,12 +9,13 @@
 #include "engine/store/Store.h"
 #include "engine/time/Clock.h"
 #include "game/ads/AdsManager.h"
+#include "game/gameplay/Progress.h"
 
 namespace game {
 
 namespace {
 
-constexpr const char* kCoins = "Coins";
+using progress::kCoins;
 constexpr int kFirstCoins = 50;
 constexpr int kLevelSelectScene = 1;
 
@@ -28,6 +30,7 @@ struct MenuRun {
 void MenuController::start() {
   clock().setTimeScale(1);
   engine::Store& store = scene().store();
+  progress::clampStored(store, scene().log(), kCoins, 0, INT_MAX);
   if (store.getInt(kCoins) == 0) store.setInt(kCoins, kFirstCoins);
   coinsText->setText(std::to_string(store.getInt(kCoins)));
   // Sound stays paused across scene loads: the button must say so at once.

@@ -120,11 +120,12 @@ TEST(AdConfig, BadProfilesNameWhatAndWhere) {
     const char* message;
   } cases[] = {
       {"[1]", "p: wants an object of networks, got [1]"},
-      {"{\"admob\": ", "p: not valid JSON"},
+      {"{\"admob\": ", "p:1:11: malformed JSON"},
       {R"({"adcolony": {}})", "p /adcolony: unknown network (admob, ludex, facebook, applovin)"},
       {R"({"admob": {"popup": {}}})", "p /admob/popup: unknown slot"},
       {R"({"admob": {"banner": {"fill": 2}}})", "p /admob/banner/fill: wants a number from 0 to 1, got 2"},
       {R"({"admob": {"banner": {"latency_s": "1"}}})", "p /admob/banner/latency_s: wants a number, got \"1\""},
+      {R"({"admob": {"banner": {"latency_s": 1e300}}})", "p /admob/banner/latency_s: wants a number, got 1e+300"},
       {R"({"ludex": {"default": {"delay": 1}}})",
        "p /ludex/default/delay: unknown setting (fill, latency_s, close_after_s)"},
   };

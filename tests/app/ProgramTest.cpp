@@ -94,7 +94,7 @@ TEST(Program, ScriptDrivesTheTestSceneEndToEnd) {
   auto prefs = events(r, "prefs");
   ASSERT_GE(prefs.size(), 2u);
   EXPECT_EQ(prefs[0]["key"], "Coins");
-  EXPECT_EQ(prefs[0]["value"], "50");
+  EXPECT_EQ(prefs[0]["value"], 50);
   EXPECT_EQ(r.trace.back()["ev"], "quit");
   EXPECT_NEAR(r.trace.back()["rt"].get<double>(), 3.0, 0.02);
 }

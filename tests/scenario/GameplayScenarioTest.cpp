@@ -31,12 +31,12 @@ TEST_P(AutoplayWins, TheBotPlaysThePrankAndStaysUnseen) {
   EXPECT_LT(timeOf(r, "active", {{"obj", "FailPanel"}, {"on", true}}), 0);
   EXPECT_LT(timeOf(r, "anim", {{"obj", "Teacher"}, {"state", "Catch"}}), 0);
   // Each win earns its coins; the last level has no next one to open.
-  EXPECT_FALSE(r.events("prefs", {{"key", "Coins"}, {"value", "100"}}).empty());
+  EXPECT_FALSE(r.events("prefs", {{"key", "Coins"}, {"value", 100}}).empty());
   EXPECT_TRUE(r.events("seen").empty());
   // The completion panel shows what was earned and the new total.
   EXPECT_FALSE(r.events("text", {{"obj", "CoinsEarned"}, {"value", "+100"}}).empty());
-  EXPECT_FALSE(r.events("text", {{"obj", "CoinsTotal"}, {"value", "100"}}).empty());
-  auto unlocked = r.events("prefs", {{"key", "LevelLock"}, {"value", std::to_string(level + 1)}});
+  EXPECT_FALSE(r.events("text", {{"obj", "CoinsTotal"}, {"value", 100}}).empty());
+  auto unlocked = r.events("prefs", {{"key", "LevelLock"}, {"value", level + 1}});
   EXPECT_EQ(unlocked.size(), level < 4 ? 1u : 0u);
 }
 
@@ -66,7 +66,7 @@ TEST_P(DoingNothingLoses, ByTheResultCheckAtTheEndOfHerRoute) {
   EXPECT_NEAR(timeOf(r, "active", {{"obj", "FailPanel"}, {"on", true}}), c.failAt, 0.1);
   EXPECT_LT(c.failAt, c.timer);
   EXPECT_LT(timeOf(r, "active", {{"obj", "CompletePanel"}, {"on", true}}), 0);
-  EXPECT_TRUE(r.events("prefs", {{"key", "LevelLock"}, {"value", std::to_string(c.level + 1)}}).empty());
+  EXPECT_TRUE(r.events("prefs", {{"key", "LevelLock"}, {"value", c.level + 1}}).empty());
   EXPECT_NEAR(timeOf(r, "text", {{"obj", "FailReason"}, {"value", "TOO LATE!"}}), c.failAt, 0.1);
 }
 
@@ -123,7 +123,7 @@ TEST(GameplayScenario, RestartLoadsTheLevelAfreshAtFullSpeed) {
   EXPECT_FALSE(matching(again, "text", {{"obj", "TimerText"}, {"value", "01:39"}}).empty());
   EXPECT_FALSE(matching(again, "text", {{"obj", "BriefingText"}, {"value", "F"}}).empty());
   EXPECT_TRUE(matching(again, "active", {{"obj", "PausePanel"}, {"on", true}}).empty());
-  for (const json& e : r.events("prefs", {{"key", "CurrentLevel"}})) EXPECT_EQ(e["value"], "1");
+  for (const json& e : r.events("prefs", {{"key", "CurrentLevel"}})) EXPECT_EQ(e["value"], 1);
 }
 
 TEST(GameplayScenario, AFreshInstallPlaysLevelOneToTheEndAndOpensLevelTwo) {
@@ -138,14 +138,14 @@ TEST(GameplayScenario, AFreshInstallPlaysLevelOneToTheEndAndOpensLevelTwo) {
   auto hint = matching(play, "text", {{"obj", "HintText"}});
   ASSERT_EQ(hint.size(), 1u);
   EXPECT_NE(hint[0]["value"].get<std::string>().find("corner view"), std::string::npos);
-  EXPECT_EQ(matching(play, "prefs", {{"key", "HintSeen1"}, {"value", "1"}}).size(), 1u);
+  EXPECT_EQ(matching(play, "prefs", {{"key", "HintSeen1"}, {"value", 1}}).size(), 1u);
   EXPECT_FALSE(matching(play, "active", {{"obj", "CompletePanel"}, {"on", true}}).empty());
   EXPECT_TRUE(matching(play, "active", {{"obj", "FailPanel"}, {"on", true}}).empty());
   auto coins = r.events("prefs", {{"key", "Coins"}});
   ASSERT_FALSE(coins.empty());
-  EXPECT_EQ(coins.front()["value"], "50");
-  EXPECT_EQ(coins.back()["value"], "150");
-  EXPECT_FALSE(matching(play, "prefs", {{"key", "LevelLock"}, {"value", "2"}}).empty());
+  EXPECT_EQ(coins.front()["value"], 50);
+  EXPECT_EQ(coins.back()["value"], 150);
+  EXPECT_FALSE(matching(play, "prefs", {{"key", "LevelLock"}, {"value", 2}}).empty());
   // Next leads back to the level select, where level 2 now opens.
   std::vector<json> select = r.sceneVisit(1, 1);
   EXPECT_EQ(matching(select, "interactable", {{"obj", "Level2Bt"}, {"on", true}}).size(), 1u);
@@ -186,7 +186,7 @@ TEST(GameplayScenario, TheLookSpeedOfThePausePanelIsStored) {
   expectNoErrors(r);
   std::vector<json> stored;
   for (const json& e : r.events("prefs", {{"key", "LookSensitivity"}})) stored.push_back(e["value"]);
-  EXPECT_EQ(stored, (std::vector<json>{"275", "300", "275"}));
+  EXPECT_EQ(stored, (std::vector<json>{275, 300, 275}));
   EXPECT_EQ(r.step(6)["status"], "ignored");
 }
 

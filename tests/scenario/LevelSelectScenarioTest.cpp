@@ -27,8 +27,8 @@ TEST(LevelSelectScenario, FreshInstallOpensLevelOneOnlyAndLoadsItFiveSecondsAfte
   std::vector<json> select = r.sceneVisit(1);
   ASSERT_FALSE(select.empty());
 
-  EXPECT_EQ(matching(select, "prefs", {{"key", "LevelLock"}, {"value", "1"}}).size(), 1u);
-  EXPECT_FALSE(matching(select, "prefs", {{"key", "CurrentLevel"}, {"value", "1"}}).empty());
+  EXPECT_EQ(matching(select, "prefs", {{"key", "LevelLock"}, {"value", 1}}).size(), 1u);
+  EXPECT_FALSE(matching(select, "prefs", {{"key", "CurrentLevel"}, {"value", 1}}).empty());
   EXPECT_EQ(matching(select, "active", {{"obj", "Lock1"}, {"on", false}}).size(), 1u);
   EXPECT_EQ(matching(select, "interactable", {{"obj", "Level1Bt"}, {"on", true}}).size(), 1u);
   for (int n : {2, 3, 4}) {
@@ -83,7 +83,7 @@ TEST(LevelSelectScenario, ThreeUnlockedLevelsOpenAndTheFirstChoiceWins) {
   // the later tap on level 2 changes nothing.
   auto current = r.events("prefs", {{"key", "CurrentLevel"}});
   ASSERT_EQ(current.size(), 2u) << "the script's value, then the choice";
-  EXPECT_EQ(current[1]["value"], "3");
+  EXPECT_EQ(current[1]["value"], 3);
   EXPECT_EQ(r.events("active", {{"obj", "Glow3"}, {"on", true}}).size(), 1u);
   EXPECT_TRUE(r.events("active", {{"obj", "Glow2"}}).empty());
   EXPECT_EQ(r.events("call", {{"op", "OnButtonClick"}}).size(), 2u);

@@ -28,7 +28,7 @@ TEST(MenuScenario, FreshInstallStoresFiftyCoinsAndShowsOnlyTheBanner) {
   EXPECT_NEAR(ads[0]["t"].get<double>(), kFrame + 0.1, 1e-3);
   EXPECT_NEAR(mainMenu[0]["t"].get<double>() - ads[0]["t"].get<double>(), 0.1, 1e-3);
 
-  EXPECT_EQ(matching(menu, "prefs", {{"key", "Coins"}, {"value", "50"}}).size(), 1u);
+  EXPECT_EQ(matching(menu, "prefs", {{"key", "Coins"}, {"value", 50}}).size(), 1u);
   EXPECT_EQ(matching(menu, "text", {{"obj", "CoinsText"}, {"value", "50"}}).size(), 1u);
 
   // The banner is created by the start-up before the menu asks to show it.

@@ -34,7 +34,13 @@ struct Outcome {
 // (a first install) named after the running test, with more command-line
 // arguments; `window`: the window build on the offscreen video driver, 1/60 s
 // a frame unless `extraArgs` gives its own --fixed-dt.
-Outcome runScenario(const std::string& script, const std::string& extraArgs = "", bool window = false);
+// `dataDir`: a data folder of the test's own instead, kept between runs;
+// `shellPrefix`: shell commands before the program's (limits, traps).
+Outcome runScenario(const std::string& script, const std::string& extraArgs = "", bool window = false,
+                    const std::string& dataDir = "", const std::string& shellPrefix = "");
+// A folder for the running test's own files (such as a data folder), kept
+// between its runs.
+std::string testFilesFolder();
 
 // The window build on the offscreen video driver at the pace of the
 // clock on the wall, as a player's runs, with `env` (NAME=value ...) set

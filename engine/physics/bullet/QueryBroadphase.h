@@ -21,6 +21,10 @@ class QueryBroadphase : public btDbvtBroadphase {
   // the layers left in the moving one.
   void calculateOverlappingPairs(btDispatcher* dispatcher) override;
 
+  // The plain queries stay as Bullet has them.
+  using btDbvtBroadphase::aabbTest;
+  using btDbvtBroadphase::rayTest;
+
   // Like rayTest, for a cast that hits bodies of `layerMask` only. It may
   // also report bodies of other layers and, for a short cast, bodies whose
   // box the cast misses: the callback tests each body it is given.

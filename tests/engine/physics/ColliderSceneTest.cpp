@@ -11,7 +11,6 @@ namespace engine::test {
 namespace {
 
 constexpr Vec3 kForward{0, 0, 1};
-constexpr Vec3 kDown{0, -1, 0};
 
 Quat yaw(float degrees) { return angleAxis(degrees, kUp); }
 

@@ -171,7 +171,7 @@ TEST(RaycastAll, ReturnsEveryColliderOnTheRayOnce) {
   const std::vector<Hit> hits = world.raycastAll({0, 0, 0}, kForward, 20);
   ASSERT_EQ(hits.size(), onRay.size());
   for (const auto& [id, distance] : onRay) {
-    const auto it = std::find_if(hits.begin(), hits.end(), [&](const Hit& h) { return h.body == id; });
+    const auto it = std::find_if(hits.begin(), hits.end(), [&body = id](const Hit& h) { return h.body == body; });
     ASSERT_NE(it, hits.end());
     EXPECT_NEAR(it->distance, distance, 1e-3f);
   }

@@ -159,13 +159,15 @@ TEST_F(StoreTest, SaveFoldsValuesIntoTheDatabaseFile) {
 
 TEST_F(StoreTest, ObserverHearsWritesAndSaves) {
   auto store = open(dir_);
-  std::vector<std::pair<std::string, std::string>> heard;
-  store->setObserver([&](std::string_view key, const std::string& value) { heard.emplace_back(key, value); });
+  std::vector<std::string> heard;
+  store->setObserver([&](const Store::Write& w) {
+    std::string value = w.ival ? std::to_string(*w.ival) : std::string(w.sval);
+    heard.push_back(std::string(w.key) + "=" + value + (w.ok ? "" : " refused"));
+  });
   store->setInt("coins", -3);
   store->setString("hat", "red");
   store->save();
-  const std::vector<std::pair<std::string, std::string>> expected = {{"coins", "-3"}, {"hat", "red"}, {"", ""}};
-  EXPECT_EQ(heard, expected);
+  EXPECT_EQ(heard, (std::vector<std::string>{"coins=-3", "hat=red", "="}));
 }
 
 struct CorruptCase {

@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <cstdint>
+#include <cstdio>
 #include <filesystem>
 #include <fmt/format.h>
 #include <fstream>
@@ -189,6 +190,30 @@ TEST_F(TraceFileTest, UnwritableTargetIsRefusedWithItsName) {
   EXPECT_NE(error.find("'" + target + "'"), std::string::npos) << error;
   EXPECT_FALSE(trace.enabled());
   trace.emit("ignored");
+}
+
+TEST(Trace, AFailedWriteIsReportedNotSwallowed) {
+  Trace trace;
+  ASSERT_TRUE(trace.open("/dev/full"));
+  trace.emit("quit");
+  EXPECT_EQ(trace.writeError(), "");  // still buffered
+  trace.close();
+  EXPECT_EQ(trace.writeError(), "writing the trace failed: No space left on device");
+}
+
+// A program started by the game (the link opener) must not inherit the
+// trace file: its open descriptors are listed by the program itself.
+TEST_F(TraceFileTest, AStartedProgramDoesNotHoldTheTraceOpen) {
+  Trace trace;
+  ASSERT_TRUE(trace.open(file_.string()));
+  std::string listed;
+  FILE* p = popen("ls -l /proc/self/fd", "r");
+  ASSERT_NE(p, nullptr);
+  char buf[512];
+  while (fgets(buf, sizeof buf, p)) listed += buf;
+  pclose(p);
+  EXPECT_NE(listed.find("/proc/"), std::string::npos) << listed;  // the listing works
+  EXPECT_EQ(listed.find(file_.string()), std::string::npos) << listed;
 }
 
 TEST(Trace, DashWritesToStandardOutput) {

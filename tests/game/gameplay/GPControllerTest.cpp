@@ -1,3 +1,4 @@
+#include <climits>
 #include <filesystem>
 #include <string>
 #include <unistd.h>
@@ -58,7 +59,11 @@ INSTANTIATE_TEST_SUITE_P(Progress, CompletionTest,
                                            Completion{2, 3, 250, 3, 350},   // a replay unlocks nothing
                                            Completion{3, 3, 350, 4, 450},   // the last level opens
                                            Completion{4, 4, 450, 4, 550},   // nothing beyond level 4
-                                           Completion{1, 4, 550, 4, 650}));
+                                           Completion{1, 4, 550, 4, 650},
+                                           // the total stops at the largest integer
+                                           Completion{2, 4, INT_MAX - 150, 4, INT_MAX - 50},
+                                           Completion{2, 4, INT_MAX - 50, 4, INT_MAX},
+                                           Completion{2, 4, INT_MAX, 4, INT_MAX}));
 
 struct Leave {
   int level;

@@ -1,0 +1,212 @@
+// Every kind of bad input the program meets, run through the real program:
+// each gets its exit status and one clear line, and loses nothing. The
+// README's table of bad inputs lists these rows. Deep and huge inputs are
+// made here, not kept as files.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <string>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Outcome {
+  int status = -1;
+  std::string out, err;
+};
+
+// Runs the program headless in `dir` (its data dir too): `args` after the
+// fixed ones, `prefix` shell commands before it.
+Outcome runIn(const fs::path& dir, const std::string& args, const std::string& prefix = "") {
+  std::string cmd = "cd '" + dir.string() + "' && " + prefix + " " PH_PROGRAM " --headless --data-dir '" +
+                    dir.string() + "' " + args + " >out.txt 2>err.txt";
+  int st = std::system(("bash -c \"" + cmd + "\"").c_str());
+  auto slurp = [&](const char* name) {
+    std::ifstream in(dir / name);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  };
+  return {WIFEXITED(st) ? WEXITSTATUS(st) : -1, slurp("out.txt"), slurp("err.txt")};
+}
+
+void write(const fs::path& file, const std::string& text) {
+  fs::create_directories(file.parent_path());
+  std::ofstream(file, std::ios::binary) << text;
+}
+
+std::string nested(const std::string& open, const std::string& inner, const std::string& close, int n) {
+  std::string s;
+  s.reserve((open.size() + close.size()) * n + inner.size());
+  for (int k = 0; k < n; ++k) s += open;
+  s += inner;
+  for (int k = 0; k < n; ++k) s += close;
+  return s;
+}
+
+// A content folder of its own: the test content, with `scene` as scene 0.
+std::string contentWith(const fs::path& dir, const std::string& scene, const std::string& build = "") {
+  fs::path c = dir / "content";
+  fs::copy(PH_TEST_DATA "/content", c, fs::copy_options::recursive);
+  write(c / "build.json", build.empty() ? R"({"scenes": ["scenes/case.json"]})" : build);
+  write(c / "scenes/case.json", scene);
+  return "--content '" + c.string() + "' --max-seconds 0.2";
+}
+
+std::string script(const fs::path& dir, const std::string& text) {
+  write(dir / "script.json", text);
+  return "--content " PH_TEST_DATA "/content --script script.json";
+}
+
+std::string step(const std::string& body) { return R"({"steps": [{"at": 0.1, )" + body + "}]}"; }
+
+struct Row {
+  const char* name;
+  std::function<std::string(const fs::path&)> args;  // writes its input, gives the arguments
+  int status;
+  const char* mentions;  // in the one line on stderr
+  const char* prefix = "";
+};
+void PrintTo(const Row& r, std::ostream* os) { *os << r.name; }
+
+class BadInput : public testing::TestWithParam<Row> {
+ protected:
+  void SetUp() override {
+    std::string name = GetParam().name;
+    dir_ = fs::temp_directory_path() / ("ph-bad-" + std::to_string(getpid()) + "-" + name);
+    fs::remove_all(dir_);
+    fs::create_directories(dir_);
+  }
+  void TearDown() override { fs::remove_all(dir_); }
+  fs::path dir_;
+};
+
+TEST_P(BadInput, GetsItsStatusAndOneClearLine) {
+  const Row& row = GetParam();
+  Outcome r = runIn(dir_, row.args(dir_), row.prefix);
+  EXPECT_EQ(r.status, row.status) << r.err;
+  EXPECT_NE(r.err.find(row.mentions), std::string::npos) << r.err;
+  EXPECT_LE(r.err.size(), 1000u) << r.err;
+  if (row.status != 0) {
+    EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
+  }
+}
+
+const Row kRows[] = {
+    {"DeepScriptStep",
+     [](const fs::path& d) { return script(d, step(R"("call": )" + nested("[", "", "]", 140000))); }, 2,
+     "script.json:1:285: nests deeper than 256 levels"},
+    {"DeepAdsProfile",
+     [](const fs::path& d) {
+       write(d / "ads.json", R"({"admob": {"banner": )" + nested(R"({"fill": )", "1", "}", 100000) + "}}");
+       return std::string("--ads ads.json");
+     },
+     2, "ads profile 'ads.json':1:"},
+    {"DeepSceneChildren",
+     [](const fs::path& d) {
+       return contentWith(d, R"({"name": "s", "objects": [)" +
+                                 nested(R"({"name": "o", "children": [)", R"({"name": "leaf"})", "]}", 40000) + "]}");
+     },
+     2, "scenes/case.json:1:"},
+    {"FixedDtNaN", [](const fs::path&) { return std::string("--fixed-dt nan"); }, 2, "--fixed-dt: wants seconds"},
+    {"MaxSecondsNaN", [](const fs::path&) { return std::string("--max-seconds nan"); }, 2, "--max-seconds: wants"},
+    {"TinyFixedDt", [](const fs::path&) { return std::string("--fixed-dt 1e-30 --max-seconds 1"); }, 2,
+     "--fixed-dt: wants seconds from 0.0001 to 1"},
+    {"EndlessScript", [](const fs::path&) { return std::string("--script /dev/zero"); }, 2,
+     "/dev/zero: larger than 64 MB"},
+    {"TeleportToText",
+     [](const fs::path& d) { return script(d, step(R"("teleport": "Crate", "to": ["a", 1, 2])")); }, 2,
+     "script.json /steps/0/to/0: wants a number of metres"},
+    {"TeleportFarAway",
+     [](const fs::path& d) { return script(d, step(R"("teleport": "Crate", "to": [1e300, 1, 2])")); }, 2,
+     "script.json /steps/0/to/0: wants a number of metres"},
+    {"CallObjectNumber",
+     [](const fs::path& d) {
+       return script(d, step(R"("call": {"object": 5, "component": "OffThis", "operation": "OffIt"})"));
+     },
+     2, "script.json /steps/0/call/object: wants a name"},
+    {"StrayStepSetting", [](const fs::path& d) { return script(d, step(R"("click": "ShowBt", "for": 2)")); }, 2,
+     "script.json /steps/0/for: is not a setting of this action"},
+    {"TraceToFullDisk", [](const fs::path&) { return std::string("--trace /dev/full --max-seconds 0.5"); }, 1,
+     "writing the trace failed: No space left on device"},
+    {"OverflowInScript", [](const fs::path& d) { return script(d, R"({"steps": [{"at": 1e999, "quit": true}]})"); },
+     2, "script.json:1:19: number out of range: 1e999"},
+    {"OverflowInScene",
+     [](const fs::path& d) {
+       return contentWith(d, R"({"name": "s", "objects": [{"name": "o", "transform": {"position": [1e999, 0, 0]}}]})");
+     },
+     2, "scenes/case.json:1:68: number out of range: 1e999"},
+    {"OverflowInPrefab",
+     [](const fs::path& d) {
+       write(d / "content/prefabs/p.json", "{\"name\": \"p\",\n \"transform\": {\"scale\": [1, -1e999, 1]}}");
+       return contentWith(d, R"({"name": "s", "objects": [{"prefab": "prefabs/p.json"}]})");
+     },
+     2, "prefabs/p.json:2:29: number out of range: -1e999"},
+    {"HugeListInAdsProfile",
+     [](const fs::path& d) {
+       std::string list = "[0";
+       for (int k = 0; k < 3000000; ++k) list += ",1";
+       write(d / "ads.json", R"({"admob": {"banner": {"fill": )" + list + "]}}}");
+       return std::string("--ads ads.json");
+     },
+     2, "ads profile 'ads.json' /admob/banner/fill: wants a number, got [0,1,1"},
+    {"WideScriptSetting", [](const fs::path& d) { return script(d, R"({"prefs": {"Coins": 4294967298}})"); }, 2,
+     "script.json /prefs/Coins: wants a 32-bit integer or a string, got 4294967298"},
+    {"WideScene", [](const fs::path& d) { return script(d, R"({"scene": 4294967296})"); }, 2,
+     "script.json /scene: wants a build index, got 4294967296"},
+    {"WideLayer",
+     [](const fs::path& d) { return contentWith(d, R"({"name": "s", "objects": [{"name": "o", "layer": 4294967299}]})"); },
+     2, "scenes/case.json /objects/0/layer: wants a layer number 0..31 or a layer name, got an integer 4294967299"},
+    {"WideField",
+     [](const fs::path& d) {
+       return contentWith(d, R"({"name": "s", "objects": [{"name": "o", "components": [{"type": "OffThis", "offDelay": 1e300}]}]})");
+     },
+     2, "field 'offDelay' of OffThis wants a number from -3.4028234663852886e+38 to 3.4028234663852886e+38, got a number 1e+300"},
+    // Handled well before: kept here so that they stay so.
+    {"TruncatedScene", [](const fs::path& d) { return contentWith(d, R"({"name": "s", "objects": [)"); }, 2,
+     "scenes/case.json:1:27: malformed JSON"},
+    {"TruncatedScript", [](const fs::path& d) { return script(d, R"({"steps": [{"at": 1,)"); }, 2,
+     "script.json:1:21: malformed JSON"},
+    {"WrongFieldType",
+     [](const fs::path& d) {
+       return contentWith(d, R"({"name": "s", "objects": [{"name": "o", "components": [{"type": "OffThis", "offDelay": "2"}]}]})");
+     },
+     2, "field 'offDelay' of OffThis wants a number, got a string"},
+    {"MissingPrefab",
+     [](const fs::path& d) { return contentWith(d, R"({"name": "s", "objects": [{"prefab": "prefabs/none.json"}]})"); },
+     2, "missing content file 'prefabs/none.json'"},
+    {"CyclicPrefabs",
+     [](const fs::path& d) {
+       write(d / "content/prefabs/a.json", R"({"name": "a", "children": [{"prefab": "prefabs/b.json"}]})");
+       write(d / "content/prefabs/b.json", R"({"name": "b", "children": [{"prefab": "prefabs/a.json"}]})");
+       return contentWith(d, R"({"name": "s", "objects": [{"prefab": "prefabs/a.json"}]})");
+     },
+     2, "(a cycle?)"},
+    {"ClimbingContentPath",
+     [](const fs::path& d) {
+       return contentWith(d, R"({"name": "s", "objects": [{"name": "o", "components": [{"type": "MeshRenderer", "material": "../../x.json"}]}]})");
+     },
+     2, "leaves the content folder"},
+    {"UnknownOption", [](const fs::path&) { return std::string("--frobnicate"); }, 2, "frobnicate"},
+    {"CorruptStore",
+     [](const fs::path& d) {
+       write(d / "settings.db", std::string(4096, 'x'));
+       return std::string("--content " PH_TEST_DATA "/content --max-seconds 0.2");
+     },
+     0, "is corrupt; moved aside to"},
+    {"EmptyStore",
+     [](const fs::path& d) {
+       write(d / "settings.db", "");
+       return std::string("--content " PH_TEST_DATA "/content --max-seconds 0.2 --trace -");
+     },
+     0, ""},
+};
+
+INSTANTIATE_TEST_SUITE_P(Rows, BadInput, testing::ValuesIn(kRows),
+                         [](const testing::TestParamInfo<Row>& info) { return std::string(info.param.name); });
+
+}  // namespace
