@@ -35,7 +35,7 @@ TEST_P(AutoplayWins, TheBotPlaysThePrankAndStaysUnseen) {
   EXPECT_TRUE(r.events("seen").empty());
   // The completion panel shows what was earned and the new total.
   EXPECT_FALSE(r.events("text", {{"obj", "CoinsEarned"}, {"value", "+100"}}).empty());
-  EXPECT_FALSE(r.events("text", {{"obj", "CoinsTotal"}, {"value", 100}}).empty());
+  EXPECT_FALSE(r.events("text", {{"obj", "CoinsTotal"}, {"value", "100"}}).empty());
   auto unlocked = r.events("prefs", {{"key", "LevelLock"}, {"value", level + 1}});
   EXPECT_EQ(unlocked.size(), level < 4 ? 1u : 0u);
 }

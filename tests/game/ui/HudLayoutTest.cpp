@@ -29,6 +29,14 @@ struct Box {
 // half, a panel's dimming and card, the objective's pill.
 const std::set<std::string> kBackdrops{"LookArea", "Dim", "Card", "Back"};
 
+// What covers the rest of the HUD on a screen: a panel, or the hint card
+// over the briefing; empty when nothing does.
+std::string coverOf(const std::string& screen) {
+  if (screen == "HintCard") return "HudCanvas/Briefing/HintCard";
+  if (screen.find("Panel") != std::string::npos) return "HudCanvas/" + screen;
+  return "";
+}
+
 class HudLayout : public ::testing::Test {
  protected:
   HudLayout() {
@@ -54,12 +62,13 @@ class HudLayout : public ::testing::Test {
     return *o;
   }
 
-  // One screen of the level: the briefing, play with every control the
-  // level can show at once, the catch (the controls gone), or one of the
-  // panels, which dim play and cover it.
+  // One screen of the level: the briefing, its hint card, play with every
+  // control the level can show at once, the catch (the controls gone), or
+  // one of the panels, which dim play and cover it.
   void show(const std::string& screen) {
     bool play = screen == "Play" || screen.find("Panel") != std::string::npos;
-    hud("Briefing").setActive(screen == "Briefing");
+    hud("Briefing").setActive(screen == "Briefing" || screen == "HintCard");
+    hud("Briefing/HintCard").setActive(screen == "HintCard");
     engine::Component* gp = scene().find("GameController")->componentByType("GPController");
     scene().callOperation(*gp, play ? "ShowControlles" : "HideControlles");
     hud("TaskBt").setActive(play);
@@ -70,10 +79,11 @@ class HudLayout : public ::testing::Test {
 
   // What a finger could see apart on the screen: each element with the
   // parts inside it (a button's label, the banner's text) counted as one.
-  // On a panel's screen only the panel and the banner count: the panel
-  // covers play.
+  // On a panel's or the hint card's screen only it and the banner count:
+  // it covers the rest.
   std::vector<Box> boxes(const std::string& screen) {
-    bool play = screen == "Play", panel = screen.find("Panel") != std::string::npos;
+    bool play = screen == "Play";
+    const std::string cover = coverOf(screen);
     std::vector<Box> out;
     auto all = scene().service<engine::Ui>().elements();
     std::set<engine::Object*> listed;
@@ -82,14 +92,15 @@ class HudLayout : public ::testing::Test {
       bool inner = false;
       for (engine::Object* p = e.object->parent(); p && !inner; p = p->parent()) inner = listed.count(p) > 0;
       std::string path = e.object->path();
-      bool covered = panel && path.rfind("HudCanvas/" + screen, 0) != 0 && path.rfind("AdBanner", 0) != 0;
+      bool covered = !cover.empty() && path.rfind(cover, 0) != 0 && path.rfind("AdBanner", 0) != 0;
       if (!inner && !covered && !kBackdrops.count(e.object->name())) out.push_back({path, {e.min, e.max}});
     }
     engine::Vec2 s = scene().service<engine::Ui>().screenSize();
     scene().forEachObject([&](engine::Object& o) {
       auto* cam = o.getComponent<engine::Camera>();
       // The corner view films the teacher in play, whatever she does now.
-      if (!play || !cam || cam->rect == engine::Vec4(0, 0, 1, 1)) return;
+      // A camera that clears only depth draws into the picture under it.
+      if (!play || !cam || cam->rect == engine::Vec4(0, 0, 1, 1) || cam->clearFlags == "Depth") return;
       // Viewport rects count from the bottom-left corner.
       engine::Vec4 v = cam->rect;
       out.push_back({o.path(), {{v.x * s.x, (1 - v.y - v.w) * s.y}, {(v.x + v.z) * s.x, (1 - v.y) * s.y}}});
@@ -112,7 +123,7 @@ std::string describe(const Box& b) {
 
 TEST_F(HudLayout, NothingOverlapsAndAllIsOnScreenFromFourByThreeToTwentyOneByNineBothWays) {
   const engine::Vec2 sizes[] = {{1024, 768}, {1920, 1080}, {2520, 1080}, {768, 1024}, {1080, 2520}};
-  for (const char* screen : {"Briefing", "Play", "PausePanel", "FailPanel", "CompletePanel", "CaughtText"}) {
+  for (const char* screen : {"Briefing", "HintCard", "Play", "PausePanel", "FailPanel", "CompletePanel", "CaughtText"}) {
     show(screen);
     for (engine::Vec2 size : sizes) {
       SCOPED_TRACE(std::string(screen) + " at " + std::to_string(int(size.x)) + "x" + std::to_string(int(size.y)));
