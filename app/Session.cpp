@@ -97,15 +97,18 @@ std::string BenchStats::json() const {
   std::vector<double> sorted = frameUs;
   std::sort(sorted.begin(), sorted.end());
   double mean = sorted.empty() ? 0 : std::accumulate(sorted.begin(), sorted.end(), 0.0) / sorted.size();
-  double p99 = sorted.empty() ? 0 : sorted[std::min(sorted.size() - 1, sorted.size() * 99 / 100)];
+  auto percentile = [&](std::size_t p) {
+    return sorted.empty() ? 0.0 : sorted[std::min(sorted.size() - 1, sorted.size() * p / 100)];
+  };
   std::string loads;
   for (auto& [i, ms] : sceneLoadMs) loads += fmt::format("{}\"{}\": {:.3f}", loads.empty() ? "" : ", ", i, ms);
   std::string first = firstFrameMs ? fmt::format(", \"first_frame_ms\": {:.3f}", *firstFrameMs) : "";
   return fmt::format(
       "{{\"bench\": {{\"simulated_s\": {:.3f}, \"real_s\": {:.6f}, \"frames\": {}, \"speedup\": {:.1f}, "
-      "\"frame_us_mean\": {:.3f}, \"frame_us_p99\": {:.3f}, \"scene_load_ms\": {{{}}}{}, \"peak_rss_mb\": {:.2f}}}}}",
-      simulated, realSeconds, frameUs.size(), realSeconds > 0 ? simulated / realSeconds : 0.0, mean, p99, loads,
-      first, peakRssMb());
+      "\"frame_us_mean\": {:.3f}, \"frame_us_p95\": {:.3f}, \"frame_us_p99\": {:.3f}, "
+      "\"scene_load_ms\": {{{}}}{}, \"peak_rss_mb\": {:.2f}}}}}",
+      simulated, realSeconds, frameUs.size(), realSeconds > 0 ? simulated / realSeconds : 0.0, mean, percentile(95),
+      percentile(99), loads, first, peakRssMb());
 }
 
 }  // namespace app

@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <iterator>
+#include <optional>
 #include <tuple>
 
 #include "engine/physics/bullet/Body.h"
+#include "engine/physics/bullet/ShapeOverlap.h"
 
 namespace engine {
 namespace {
@@ -31,6 +33,7 @@ struct TouchTest : btCollisionWorld::ContactResultCallback {
 };
 
 bool touch(btCollisionWorld& world, Body& a, Body& b) {
+  if (const std::optional<bool> exact = exactOverlap(a.object(), b.object())) return *exact;
   TouchTest test;
   world.contactPairTest(&a.object(), &b.object(), test);
   return test.touching;

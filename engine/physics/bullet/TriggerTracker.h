@@ -1,7 +1,9 @@
 #pragma once
 // Private to engine-physics: which trigger pairs touch, step after step.
 // The broadphase only knows that bounding boxes overlap; each candidate is
-// confirmed with an exact contact test, so begin and end follow the shapes.
+// confirmed with an exact overlap test (Bullet's contact test where the
+// shapes are not boxes, capsules or spheres), so begin and end follow the
+// shapes.
 // A pair of bodies that Bullet does not move keeps its answer until one of
 // them is moved or reshaped: a door standing in its doorway's trigger is
 // not tested again at every step.

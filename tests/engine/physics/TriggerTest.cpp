@@ -56,6 +56,41 @@ TEST(Triggers, AMoverPassingThroughBeginsAndEndsOnce) {
   EXPECT_NEAR(endedAt, 6.6f, 0.11f);
 }
 
+// A walker's capsule (radius 0.5, axis from 0.5 to 1.5 above its feet)
+// against a box zone spanning x -1..1, y 0..2, z 4..6: each case sits in
+// the zone's bounding box, so only the exact shapes decide.
+TEST(Triggers, CapsuleInABoxZoneFollowsTheExactShapes) {
+  struct Case {
+    const char* name;
+    glm::vec3 feet;
+    float zoneYaw;
+    bool touching;
+  };
+  const Case cases[] = {
+      {"a hair before the face", {0, 0, 3.49f}, 0, false},
+      {"a hair past the face", {0, 0, 3.51f}, 0, true},
+      {"beside the corner edge, clear", {1.4f, 0, 3.6f}, 0, false},
+      {"on the corner edge", {1.3f, 0, 3.7f}, 0, true},
+      {"wholly inside", {0, 0.2f, 5}, 0, true},
+      {"just above the top", {0, 2.01f, 5}, 0, false},
+      {"just on the top", {0, 1.99f, 5}, 0, true},
+      {"by a turned zone's side, clear", {1.1f, 0, 6.1f}, 45, false},
+      {"on a turned zone's side", {1.0f, 0, 6.0f}, 45, true},
+      {"just below the bottom", {0, -2.01f, 5}, 0, false},
+      {"just on the bottom", {0, -1.99f, 5}, 0, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    PhysicsWorld world;
+    BodyDesc zone = triggerBox({0, 1, 5}, {1, 1, 1});
+    zone.rotation = yaw(c.zoneYaw);
+    world.createBody(zone);
+    world.createBody(character(c.feet));
+    world.step(kStep);
+    EXPECT_EQ(world.triggerEvents().began.size(), c.touching ? 1u : 0u);
+  }
+}
+
 TEST(Triggers, BoundingBoxesOverlappingIsNotYetTouching) {
   PhysicsWorld world;
   BodyDesc ball = sphere({0, 0, 0}, 1.0f);
