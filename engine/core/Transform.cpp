@@ -6,6 +6,8 @@
 
 namespace engine {
 
+const LifeToken& Transform::lifeToken() const { return owner_.lifeToken(); }
+
 const Transform* Transform::parentTransform() const {
   Object* p = owner_.parent();
   return p ? &p->transform() : nullptr;

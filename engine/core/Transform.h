@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/core/Math.h"
+#include "engine/core/Ref.h"
 
 namespace engine {
 
@@ -54,6 +55,9 @@ class Transform {
   void lookAt(Vec3 worldTarget, Vec3 up = kUp);
 
   Object& object() const { return owner_; }
+  // A transform lives as long as its object: a Ref<Transform> kept across
+  // frames reads as empty once the object is destroyed.
+  const LifeToken& lifeToken() const;
 
  private:
   const Transform* parentTransform() const;

@@ -35,9 +35,9 @@ namespace game {
 class CameraControl : public kit::PlayerCamera {
  public:
   // ---- references, resolved at start-up
-  engine::Transform* playerObjTransform = nullptr;
-  engine::Transform* myTransform = nullptr;
-  engine::Transform* mainCameraTransform = nullptr;
+  engine::Ref<engine::Transform> playerObjTransform;
+  engine::Ref<engine::Transform> myTransform;
+  engine::Ref<engine::Transform> mainCameraTransform;
   engine::Ref<kit::Player> FPSPlayerComponent;
   engine::Ref<kit::BodyMovement> FPSWalkerComponent;
   engine::Ref<kit::AimAndBob> IronsightsComponent;
