@@ -51,6 +51,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     engine::SceneLoader(*w.scene, w.content, "scenes/fuzz.json").build();
   } catch (const std::exception&) {
   }
+  // The content check reads on past every error: its own paths to crash.
+  try {
+    engine::SceneLoader(*w.scene, w.content, "scenes/fuzz.json").check();
+    engine::SceneLoader(*w.scene, w.content, "prefabs/fuzz.json").check(true);
+  } catch (const std::exception&) {
+  }
   return 0;
 }
 
