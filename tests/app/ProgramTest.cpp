@@ -176,6 +176,7 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         BadInput{"option", "--frobnicate", "frobnicate"},
         BadInput{"script", "--script " PH_TEST_DATA "/scripts/malformed.json", "malformed.json /steps/0"},
+        BadInput{"truncated", "--script " PH_TEST_DATA "/scripts/truncated.json", "truncated.json: malformed JSON at byte 20"},
         BadInput{"field", "--scene 2", "broken.json /objects/0/components/0/offDelay: field 'offDelay' of OffThis wants a number, got a string"},
         BadInput{"index", "--scene 9", "build.json has no scene 9"}),
     [](const auto& info) { return std::string(info.param.name); });
