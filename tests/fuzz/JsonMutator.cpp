@@ -69,7 +69,7 @@ size_t mutateJson(uint8_t* data, size_t size, size_t maxSize, unsigned seed,
   } else {
     const Nesting& n = nestings.begin()[rng() % nestings.size()];
     // From a few levels to far past any stack, within the size allowed.
-    size_t levels = size_t{1} << (rng() % 18);
+    size_t levels = size_t{1} << (rng() % 19);
     size_t each = std::strlen(n.open) + std::strlen(n.close);
     std::string inner = target->dump();
     if (size + levels * each > maxSize) levels = maxSize > size + inner.size() ? (maxSize - size - inner.size()) / each : 0;
