@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -113,6 +114,23 @@ TEST(Program, MaxSecondsEndsTheRun) {
   ASSERT_EQ(r.status, 0) << r.err;
   EXPECT_EQ(r.trace.back()["ev"], "quit");
   EXPECT_NEAR(r.trace.back()["rt"].get<double>(), 1.5, 0.02);
+}
+
+// A soak or a service manager ends a long headless run with SIGTERM.
+TEST(Program, TermSignalEndsAHeadlessRunLikeAQuit) {
+  std::string dir = tempDir("term");
+  std::string cmd = std::string(PH_PROGRAM) + " --headless --content " PH_TEST_DATA "/content --data-dir " + dir +
+                    " --trace " + dir + "/trace.jsonl --max-seconds 100000 & sleep 1; kill -TERM $!; wait $!";
+  int st = std::system(cmd.c_str());
+  ASSERT_TRUE(WIFEXITED(st));
+  EXPECT_EQ(WEXITSTATUS(st), 0);
+  FILE* f = fopen((dir + "/trace.jsonl").c_str(), "r");
+  ASSERT_NE(f, nullptr);
+  std::array<char, 4096> buf;
+  std::string last;
+  while (fgets(buf.data(), buf.size(), f)) last = buf.data();
+  fclose(f);
+  EXPECT_EQ(json::parse(last)["ev"], "quit");
 }
 
 TEST(Program, BenchPrintsOneJsonLine) {
