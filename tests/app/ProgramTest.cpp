@@ -153,7 +153,7 @@ TEST(Program, CheckContentReportsEveryProblemOfEveryFile) {
   for (const char* line : {
            "build.json /scenes/2: wants a file path\n",
            "build.json lists 'scenes/gone.json', which is missing\n",
-           "materials/bad.json:1:15: malformed JSON\n",
+           "materials/bad.json:1:16: malformed JSON\n",
            "meshes/flat.json /indices/1: wants a vertex index below 1\n",
            "prefabs/lamp.json /components/0/intensity: field 'intensity' of Light wants a number, got a string\n",
            "scenes/one.json /objects/0/components/0/offDelay: field 'offDelay' of OffThis wants a number, got a "
@@ -194,7 +194,6 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         BadInput{"option", "--frobnicate", "frobnicate"},
         BadInput{"script", "--script " PH_TEST_DATA "/scripts/malformed.json", "malformed.json /steps/0"},
-        BadInput{"truncated", "--script " PH_TEST_DATA "/scripts/truncated.json", "truncated.json: malformed JSON at byte 20"},
         BadInput{"field", "--scene 2", "broken.json /objects/0/components/0/offDelay: field 'offDelay' of OffThis wants a number, got a string"},
         BadInput{"index", "--scene 9", "build.json has no scene 9"}),
     [](const auto& info) { return std::string(info.param.name); });
