@@ -1,6 +1,7 @@
 #include "app/Headless.h"
 
 #include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <memory>
 
@@ -9,6 +10,11 @@
 namespace app {
 
 static constexpr double kDefaultMaxSeconds = 600;
+
+// SIGTERM or SIGINT ends a headless run like a quit: at the end of the
+// frame, with the store flushed and the trace closed.
+static volatile std::sig_atomic_t stopSignal = 0;
+static void requestStop(int signal) { stopSignal = signal; }
 
 int runHeadless(const Options& opts) {
   Options o = opts;
@@ -22,11 +28,13 @@ int runHeadless(const Options& opts) {
   }
   Session& session = *made;
   if (auto status = session.begin()) return *status;
+  std::signal(SIGTERM, requestStop);
+  std::signal(SIGINT, requestStop);
   using Clock = std::chrono::steady_clock;
   auto start = Clock::now();
   long frame = 0;
   double rt = 0;
-  while (!session.done(rt)) {
+  while (!session.done(rt) && !stopSignal) {
     ++frame;
     rt = frame * static_cast<double>(o.fixedDt);
     auto t0 = Clock::now();

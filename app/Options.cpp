@@ -65,6 +65,10 @@ std::optional<int> parseOptions(int argc, char** argv, Options& o) {
   cli.add_option("--ads", o.ads, "ad stand-ins: instant, none, or a JSON profile");
   cli.add_flag("--autoplay", o.autoplay, "a bot plays the gameplay scene");
   cli.add_flag("--bench", o.bench, "print one JSON line of timings at exit");
+  std::string checkDir;
+  auto* check = cli.add_option("--check-content", checkDir,
+                               "check every scene and asset of DIR (default: the content folder), report every problem, and exit")
+                    ->expected(0, 1);
   try {
     cli.parse(argc, argv);
   } catch (const CLI::CallForHelp& e) {
@@ -75,6 +79,8 @@ std::optional<int> parseOptions(int argc, char** argv, Options& o) {
     return 2;
   }
   o.fixedDtGiven = fixedDt->count() > 0;
+  o.checkContent = check->count() > 0;
+  if (!checkDir.empty()) o.contentDir = checkDir;
   if (o.dataDir.empty()) o.dataDir = defaultDataDir();
   if (o.contentDir.empty()) o.contentDir = defaultContentDir();
   if (!fs::exists(fs::path(o.contentDir) / "build.json")) {

@@ -21,6 +21,8 @@ struct Options {
   std::string ads;
   bool autoplay = false;
   bool bench = false;
+  // --check-content: only check the content folder (contentDir) and exit.
+  bool checkContent = false;
 };
 
 // Parses argv. Returns the exit status to stop with (0 after --help, 2 for

@@ -36,6 +36,46 @@ void SceneLoader::require(bool ok, const std::string& expected, const json& got)
   if (!ok) fail(expected, got);
 }
 
+template <class F> void SceneLoader::attempt(F&& step) {
+  if (!problems_) return step();
+  std::string file = file_, within = within_, fieldName = fieldName_, typeName = typeName_;
+  std::vector<std::string> place = place_;
+  Object* base = base_;
+  const Component* reading = reading_;
+  unsigned long serial = nextSerial_;
+  try {
+    step();
+  } catch (const ContentError& e) {
+    problems_->push_back(e.what());
+    // The objects the step made are gone: so are the references they waited for.
+    std::erase_if(deferred_, [serial](const Deferred& d) { return d.serial >= serial; });
+    file_ = file, within_ = within, fieldName_ = fieldName, typeName_ = typeName;
+    place_ = place;
+    base_ = base;
+    reading_ = reading;
+  }
+}
+
+std::vector<std::string> SceneLoader::check(bool asPrefab) {
+  std::vector<std::string> problems;
+  problems_ = &problems;
+  try {
+    if (!asPrefab) {
+      build();
+    } else {
+      json root = content_.readJson(file_);
+      if (root.is_object() && !root.contains("name")) root["name"] = "prefab";
+      std::vector<std::unique_ptr<Object>> roots;
+      attempt([&] { roots.push_back(buildObject(root, nullptr, 0, true)); });
+      resolveAll(roots);
+    }
+  } catch (const ContentError& e) {
+    problems.push_back(e.what());
+  }
+  problems_ = nullptr;
+  return problems;
+}
+
 SceneLoader::Built SceneLoader::build() {
   json doc = content_.readJson(file_);
   Built out;
@@ -46,7 +86,7 @@ SceneLoader::Built SceneLoader::build() {
   enter("objects");
   for (size_t i = 0; i < objs.size(); ++i) {
     enter(std::to_string(i));
-    out.roots.push_back(buildObject(objs[i], nullptr, 0, false));
+    attempt([&] { out.roots.push_back(buildObject(objs[i], nullptr, 0, false)); });
     leave();
   }
   leave();
@@ -172,21 +212,24 @@ void SceneLoader::applyComponents(Object& o, const json& list, bool mergeExistin
   require(list.is_array(), "a list of components", list);
   for (size_t i = 0; i < list.size(); ++i) {
     enter(std::to_string(i));
-    const json& cj = list[i];
-    require(cj.is_object() && cj.contains("type") && cj["type"].is_string(), "{\"type\": name, fields...}", cj);
-    std::string type = cj["type"].get<std::string>();
-    const TypeInfo* info = scene_.types().find(type);
-    if (!info) error("unknown component type '" + type + "'");
-    Component* c = mergeExisting ? o.componentByType(type) : nullptr;
-    if (!c) {
-      std::unique_ptr<Component> made = info->create();
-      made->type_ = info;
-      c = &o.addComponent(std::move(made));
-    }
-    readFields(*c, cj);
+    attempt([&] { applyComponent(o, list[i], mergeExisting); });
     leave();
   }
   leave();
+}
+
+void SceneLoader::applyComponent(Object& o, const json& cj, bool mergeExisting) {
+  require(cj.is_object() && cj.contains("type") && cj["type"].is_string(), "{\"type\": name, fields...}", cj);
+  std::string type = cj["type"].get<std::string>();
+  const TypeInfo* info = scene_.types().find(type);
+  if (!info) error("unknown component type '" + type + "'");
+  Component* c = mergeExisting ? o.componentByType(type) : nullptr;
+  if (!c) {
+    std::unique_ptr<Component> made = info->create();
+    made->type_ = info;
+    c = &o.addComponent(std::move(made));
+  }
+  readFields(*c, cj);
 }
 
 void SceneLoader::readFields(Component& c, const json& j) {
@@ -194,28 +237,34 @@ void SceneLoader::readFields(Component& c, const json& j) {
   for (auto& [key, v] : j.items()) {
     if (key == "type") continue;
     enter(key);
-    if (key == "enabled") {
-      require(v.is_boolean(), "true or false", v);
-      c.enabled_ = v.get<bool>();
-    } else {
-      const FieldInfo* f = info->field(key);
-      if (!f) error("'" + key + "' is not a field of " + info->name);
-      fieldName_ = key;
-      typeName_ = info->name;
-      reading_ = &c;
-      // Reading a field again (a prefab override) replaces the references
-      // the earlier value was waiting for.
-      std::erase_if(deferred_, [&c, &field = key](const Deferred& d) { return d.owner == &c && d.field == field; });
-      f->read(c, v, *this);
-      fieldName_.clear();
-      reading_ = nullptr;
-    }
+    const std::string& field = key;
+    const json& value = v;
+    attempt([&] { readField(c, *info, field, value); });
     leave();
   }
   if (info->validate) {
     std::string problem = info->validate(c);
     if (!problem.empty()) error(info->name + ": " + problem);
   }
+}
+
+void SceneLoader::readField(Component& c, const TypeInfo& info, const std::string& key, const json& v) {
+  if (key == "enabled") {
+    require(v.is_boolean(), "true or false", v);
+    c.enabled_ = v.get<bool>();
+    return;
+  }
+  const FieldInfo* f = info.field(key);
+  if (!f) error("'" + key + "' is not a field of " + info.name);
+  fieldName_ = key;
+  typeName_ = info.name;
+  reading_ = &c;
+  // Reading a field again (a prefab override) replaces the references
+  // the earlier value was waiting for.
+  std::erase_if(deferred_, [&](const Deferred& d) { return d.owner == &c && d.field == key; });
+  f->read(c, v, *this);
+  fieldName_.clear();
+  reading_ = nullptr;
 }
 
 void SceneLoader::buildChildren(Object& o, const json& j, int depth) {
@@ -225,19 +274,19 @@ void SceneLoader::buildChildren(Object& o, const json& j, int depth) {
   require(kids.is_array(), "a list of objects", kids);
   for (size_t i = 0; i < kids.size(); ++i) {
     enter(std::to_string(i));
-    o.children_.push_back(buildObject(kids[i], &o, depth, false));
+    attempt([&] { o.children_.push_back(buildObject(kids[i], &o, depth, false)); });
     leave();
   }
   leave();
 }
 
 void SceneLoader::deferObject(const std::string& path, std::function<void(Object*)> set) {
-  deferred_.push_back({where(), reading_, fieldName_, base_, path, "", "", std::move(set), nullptr});
+  deferred_.push_back({where(), reading_, fieldName_, base_, path, "", "", std::move(set), nullptr, nextSerial_++});
 }
 
 void SceneLoader::deferComponent(const std::string& path, const std::string& typeName,
                                  std::function<bool(Component*)> set, const std::string& wanted) {
-  deferred_.push_back({where(), reading_, fieldName_, base_, path, typeName, wanted, nullptr, std::move(set)});
+  deferred_.push_back({where(), reading_, fieldName_, base_, path, typeName, wanted, nullptr, std::move(set), nextSerial_++});
 }
 
 void SceneLoader::checkAsset(const std::string& path) {
@@ -262,25 +311,27 @@ Object* SceneLoader::resolvePath(const Deferred& d, const std::vector<std::uniqu
 }
 
 void SceneLoader::resolveAll(const std::vector<std::unique_ptr<Object>>& roots) {
-  for (const Deferred& d : deferred_) {
-    Object* o = resolvePath(d, roots);
-    if (!o) throw ContentError(d.where + ": no object at path '" + d.path + "'");
-    if (d.setObject) {
-      d.setObject(o);
-      continue;
-    }
-    bool ok = false;
-    if (!d.typeName.empty()) {
-      Component* c = o->componentByType(d.typeName);
-      ok = c && d.setComponent(c);
-    } else {
-      for (auto& c : o->components())
-        if ((ok = d.setComponent(c.get()))) break;
-    }
-    if (!ok)
-      throw ContentError(d.where + ": object '" + d.path + "' has no component " +
-                         (d.typeName.empty() ? d.wanted : d.typeName));
+  for (const Deferred& d : deferred_) attempt([&] { resolve(d, roots); });
+}
+
+void SceneLoader::resolve(const Deferred& d, const std::vector<std::unique_ptr<Object>>& roots) {
+  Object* o = resolvePath(d, roots);
+  if (!o) throw ContentError(d.where + ": no object at path '" + d.path + "'");
+  if (d.setObject) {
+    d.setObject(o);
+    return;
   }
+  bool ok = false;
+  if (!d.typeName.empty()) {
+    Component* c = o->componentByType(d.typeName);
+    ok = c && d.setComponent(c);
+  } else {
+    for (auto& c : o->components())
+      if ((ok = d.setComponent(c.get()))) break;
+  }
+  if (!ok)
+    throw ContentError(d.where + ": object '" + d.path + "' has no component " +
+                       (d.typeName.empty() ? d.wanted : d.typeName));
 }
 
 }  // namespace engine

@@ -14,6 +14,7 @@ class Scene;
 class Content;
 class Object;
 class Component;
+struct TypeInfo;
 
 // Builds the objects of a scene file (and the prefabs it uses) without
 // activating them. Every error names the file, the JSON place and what was
@@ -28,6 +29,10 @@ class SceneLoader : public FieldReader {
     std::vector<std::unique_ptr<Object>> roots;
   };
   Built build();
+  // Reads the whole file the way build() does, but goes on past each broken
+  // object, component, field or reference: every problem, one line each.
+  // `asPrefab` reads the file as a prefab on its own.
+  std::vector<std::string> check(bool asPrefab = false);
 
   [[noreturn]] void fail(const std::string& expected, const nlohmann::json& got) override;
   void enter(const std::string& key) override { place_.push_back(key); }
@@ -48,16 +53,23 @@ class SceneLoader : public FieldReader {
     std::string wanted;
     std::function<void(Object*)> setObject;
     std::function<bool(Component*)> setComponent;
+    unsigned long serial = 0;  // order of making: what a failed step made goes with it
   };
   std::unique_ptr<Object> buildObject(const nlohmann::json& j, Object* parent, int depth, bool asBase);
   std::unique_ptr<Object> instantiate(const nlohmann::json& j, Object* parent, int depth);
   void checkKeys(const nlohmann::json& j);
   void applyProps(Object& o, const nlohmann::json& j);
   void applyComponents(Object& o, const nlohmann::json& list, bool mergeExisting);
+  void applyComponent(Object& o, const nlohmann::json& cj, bool mergeExisting);
   void readFields(Component& c, const nlohmann::json& j);
+  void readField(Component& c, const TypeInfo& info, const std::string& key, const nlohmann::json& v);
   void buildChildren(Object& o, const nlohmann::json& j, int depth);
   void resolveAll(const std::vector<std::unique_ptr<Object>>& roots);
+  void resolve(const Deferred& d, const std::vector<std::unique_ptr<Object>>& roots);
   Object* resolvePath(const Deferred& d, const std::vector<std::unique_ptr<Object>>& roots) const;
+  // Runs `step`; while checking, a content error in it is noted and the
+  // loader goes on after it as if the step had not been there.
+  template <class F> void attempt(F&& step);
   [[noreturn]] void error(const std::string& msg) const;
   std::string where() const;
   void require(bool ok, const std::string& expected, const nlohmann::json& got);
@@ -71,6 +83,8 @@ class SceneLoader : public FieldReader {
   std::string fieldName_, typeName_;
   const Component* reading_ = nullptr;  // whose field is being read
   std::vector<Deferred> deferred_;
+  unsigned long nextSerial_ = 0;
+  std::vector<std::string>* problems_ = nullptr;  // set while checking
 };
 
 }  // namespace engine

@@ -2,8 +2,10 @@
 // trace and exit status.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -114,6 +116,23 @@ TEST(Program, MaxSecondsEndsTheRun) {
   EXPECT_NEAR(r.trace.back()["rt"].get<double>(), 1.5, 0.02);
 }
 
+// A soak or a service manager ends a long headless run with SIGTERM.
+TEST(Program, TermSignalEndsAHeadlessRunLikeAQuit) {
+  std::string dir = tempDir("term");
+  std::string cmd = std::string(PH_PROGRAM) + " --headless --content " PH_TEST_DATA "/content --data-dir " + dir +
+                    " --trace " + dir + "/trace.jsonl --max-seconds 100000 & sleep 1; kill -TERM $!; wait $!";
+  int st = std::system(cmd.c_str());
+  ASSERT_TRUE(WIFEXITED(st));
+  EXPECT_EQ(WEXITSTATUS(st), 0);
+  FILE* f = fopen((dir + "/trace.jsonl").c_str(), "r");
+  ASSERT_NE(f, nullptr);
+  std::array<char, 4096> buf;
+  std::string last;
+  while (fgets(buf.data(), buf.size(), f)) last = buf.data();
+  fclose(f);
+  EXPECT_EQ(json::parse(last)["ev"], "quit");
+}
+
 TEST(Program, BenchPrintsOneJsonLine) {
   RunResult r = run("--max-seconds 1 --bench", tempDir("bench"));
   ASSERT_EQ(r.status, 0) << r.err;
@@ -126,6 +145,32 @@ TEST(Program, BenchPrintsOneJsonLine) {
       EXPECT_TRUE(j["bench"]["scene_load_ms"].contains("0"));
     }
   EXPECT_TRUE(found);
+}
+
+TEST(Program, CheckContentReportsEveryProblemOfEveryFile) {
+  RunResult r = run("--check-content " PH_TEST_DATA "/bad-content", tempDir("check"));
+  EXPECT_EQ(r.status, 2);
+  for (const char* line : {
+           "build.json /scenes/2: wants a file path\n",
+           "build.json lists 'scenes/gone.json', which is missing\n",
+           "materials/bad.json:1:16: malformed JSON\n",
+           "meshes/flat.json /indices/1: wants a vertex index below 1\n",
+           "prefabs/lamp.json /components/0/intensity: field 'intensity' of Light wants a number, got a string\n",
+           "scenes/one.json /objects/0/components/0/offDelay: field 'offDelay' of OffThis wants a number, got a "
+           "string\n",
+           "scenes/one.json /objects/1/components/0: unknown component type 'Rocket'\n",
+           "scenes/one.json /objects/2/prefab: missing content file 'prefabs/none.json'\n",
+           "audio clip 'sounds/empty.ogg': cannot decode",
+           "textures/fake.png: not a PNG image\n",
+       })
+    EXPECT_NE(r.err.find(line), std::string::npos) << line << " not in:\n" << r.err;
+  EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 10) << r.err;
+}
+
+TEST(Program, CheckContentPassesTheGamesOwnContent) {
+  RunResult r = run("--check-content " PH_CONTENT, tempDir("check-game"));
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.err, "");
 }
 
 struct BadInput {

@@ -191,6 +191,31 @@ TEST_F(Loader, BrokenContentIsOneClearLineAndLeavesTheCurrentSceneAlone) {
   EXPECT_EQ(w.trace.lines("scene").size(), 1u);
 }
 
+// A check reads on past each broken object, component, field and reference,
+// and forgets the references of what it had to drop (C's target).
+TEST_F(Loader, CheckReportsEveryProblemOfAFile) {
+  std::vector<std::string> problems = SceneLoader(scene, w.content, "scenes/many-problems.json").check();
+  const std::string f = "scenes/many-problems.json ";
+  EXPECT_EQ(problems, (std::vector<std::string>{
+                          f + "/objects/1/components/0: unknown component type 'Rocket'",
+                          f + "/objects/2/components/0/speed: field 'speed' of Mover wants a number, got a string",
+                          f + "/objects/3/layer: wants a layer number 0..31 or a layer name, got a string",
+                          f + "/objects/4/children/0: unknown key 'compnents' (name, tag, layer, active, transform, "
+                              "components, children, prefab)",
+                          f + "/objects/5/prefab: prefabs/bad-guard.json /components/0/speed: field 'speed' of "
+                              "Mover wants a number, got a string",
+                          f + "/objects/6/components/0/clip: missing content file 'clips/walk.txt'",
+                          f + "/objects/2/components/0/follow: object 'A' has no component Mover",
+                          f + "/objects/2/components/0/target: no object at path 'Nowhere'",
+                      }));
+  EXPECT_EQ(SceneLoader(scene, w.content, "prefabs/bad-guard.json").check(true),
+            std::vector<std::string>{"prefabs/bad-guard.json /components/0/speed: field 'speed' of Mover wants a "
+                                     "number, got a string"});
+  EXPECT_TRUE(SceneLoader(scene, w.content, "scenes/good.json").check().empty());
+  EXPECT_EQ(SceneLoader(scene, w.content, "scenes/malformed.json").check(),
+            std::vector<std::string>{"scenes/malformed.json:4:18: malformed JSON"});
+}
+
 TEST_F(Loader, PrefabThatContainsItselfIsStopped) {
   try {
     scene.loadNow(17);

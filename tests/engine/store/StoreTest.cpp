@@ -248,6 +248,17 @@ TEST_F(StoreTest, EveryCorruptCopyIsKept) {
   EXPECT_EQ(starts, (std::vector<std::string>{"first", "secon"}));
 }
 
+// An empty file (a store made but never written) is a fresh store, not a
+// corrupt one.
+TEST_F(StoreTest, EmptyFileIsAFreshStore) {
+  fs::create_directories(dir_);
+  writeBytes(dir_ / "settings.db", "");
+  open(dir_)->setInt("coins", 7);
+  EXPECT_EQ(open(dir_)->getInt("coins"), 7);
+  EXPECT_TRUE(log_.lines().empty());
+  EXPECT_TRUE(corruptCopies(dir_).empty());
+}
+
 struct MemoryOnlyCase {
   const char* name;
   // Prepares the test directory and returns the data dir to open.
