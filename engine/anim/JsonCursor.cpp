@@ -43,7 +43,8 @@ size_t JsonCursor::arraySize() const {
 void JsonCursor::expectObject(std::initializer_list<const char*> allowed) const {
   if (!value_->is_object()) wants("an object");
   for (auto& [key, v] : value_->items()) {
-    bool known = std::any_of(allowed.begin(), allowed.end(), [&](const char* a) { return key == a; });
+    const std::string& name = key;
+    bool known = std::any_of(allowed.begin(), allowed.end(), [&](const char* a) { return name == a; });
     if (!known) fail("unknown key '" + key + "'");
   }
 }

@@ -203,7 +203,8 @@ void SceneLoader::readFields(Component& c, const json& j) {
       reading_ = &c;
       // Reading a field again (a prefab override) replaces the references
       // the earlier value was waiting for.
-      std::erase_if(deferred_, [&](const Deferred& d) { return d.owner == &c && d.field == key; });
+      const std::string& field = key;
+      std::erase_if(deferred_, [&](const Deferred& d) { return d.owner == &c && d.field == field; });
       f->read(c, v, *this);
       fieldName_.clear();
       reading_ = nullptr;

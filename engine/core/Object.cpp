@@ -96,7 +96,10 @@ std::string Object::path() const {
 
 Component& Object::addComponent(std::unique_ptr<Component> c) {
   c->object_ = this;
-  if (!c->type_) c->type_ = scene_.types().find(std::type_index(typeid(*c)));
+  if (!c->type_) {
+    const Component& added = *c;
+    c->type_ = scene_.types().find(std::type_index(typeid(added)));
+  }
   components_.push_back(std::move(c));
   Component& ref = *components_.back();
   if (activeInHierarchy_) scene_.wake(ref);

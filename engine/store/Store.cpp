@@ -237,7 +237,7 @@ void Store::reportWrite(std::string_view key, const std::string& text, bool writ
   if (!written)
     log_.line(fmt::format("settings store {}: writing '{}' failed: {}", persistent() ? path_ : "in memory", key,
                           db_->error));
-  if (observer_) observer_(key, text);
+  for (const Observer& heard : observers_) heard(key, text);
 }
 
 void Store::save() {
@@ -248,7 +248,7 @@ void Store::save() {
     if (rc == SQLITE_OK) syncDirectory(fs::path(path_).parent_path());
     else log_.line(fmt::format("settings store {}: saving failed: {}", path_, sqlite3_errmsg(db_->db)));
   }
-  if (observer_) observer_("", "");
+  for (const Observer& heard : observers_) heard("", "");
 }
 
 }  // namespace engine

@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace engine {
 
@@ -36,7 +37,10 @@ class Store {
   // The database file; empty in memory.
   const std::string& path() const { return path_; }
 
-  void setObserver(Observer f) { observer_ = std::move(f); }
+  // Replaces every observer with `f`.
+  void setObserver(Observer f) { observers_ = {std::move(f)}; }
+  // Adds one beside those already heard from.
+  void addObserver(Observer f) { observers_.push_back(std::move(f)); }
 
  private:
   struct Db;
@@ -48,7 +52,7 @@ class Store {
   std::unique_ptr<Db> db_;
   Log& log_;
   std::string path_;
-  Observer observer_;
+  std::vector<Observer> observers_;
 };
 
 }  // namespace engine

@@ -21,6 +21,8 @@ class QueryBroadphase : public btDbvtBroadphase {
   // the layers left in the moving one.
   void calculateOverlappingPairs(btDispatcher* dispatcher) override;
 
+  using btDbvtBroadphase::aabbTest;
+  using btDbvtBroadphase::rayTest;
   // Like rayTest, for a cast that hits bodies of `layerMask` only. It may
   // also report bodies of other layers and, for a short cast, bodies whose
   // box the cast misses: the callback tests each body it is given.

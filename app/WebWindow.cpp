@@ -1,0 +1,55 @@
+// The web front-end: the window build's frame, driven by the browser's
+// animation frames instead of a loop, with the settings store kept in
+// IndexedDB by the page (web/shell.js).
+#include <emscripten.h>
+
+#include <cstdio>
+#include <memory>
+
+#include "app/Window.h"
+#include "app/WindowLoop.h"
+#include "game/gameplay/Progress.h"
+
+namespace app {
+namespace {
+
+// Lives on after main returns: the browser calls back into it every frame.
+std::unique_ptr<WindowLoop> running;
+
+void browserFrame() {
+  if (running->frame()) return;
+  emscripten_cancel_main_loop();
+  running->finish();
+}
+
+engine::WindowOptions pageWindow() {
+  engine::WindowOptions w;
+  w.gles = true;
+  w.width = EM_ASM_INT({ return window.innerWidth; });
+  w.height = EM_ASM_INT({ return window.innerHeight; });
+  return w;
+}
+
+}  // namespace
+
+int runWindow(const Options& o) {
+  running = std::make_unique<WindowLoop>(o, pageWindow());
+  if (auto status = running->begin()) return *status;
+  // Every write and save reaches IndexedDB; the page queues the syncs.
+  running->session().scene().store().addObserver(
+      [](std::string_view, const std::string&) { EM_ASM({ Module.syncStore(); }); });
+  emscripten_set_main_loop(browserFrame, 0, false);
+  return 0;
+}
+
+}  // namespace app
+
+// The page's API (window.prankhouse) reads progress through these.
+extern "C" {
+EMSCRIPTEN_KEEPALIVE int prankhouseCoins() {
+  return app::running ? app::running->session().scene().store().getInt(game::progress::kCoins) : -1;
+}
+EMSCRIPTEN_KEEPALIVE int prankhouseUnlocked() {
+  return app::running ? app::running->session().scene().store().getInt(game::progress::kLevelLock) : -1;
+}
+}
