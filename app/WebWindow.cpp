@@ -3,7 +3,7 @@
 // IndexedDB by the page (web/shell.js).
 #include <emscripten.h>
 
-#include <cstdio>
+#include <algorithm>
 #include <memory>
 
 #include "app/Window.h"
@@ -49,7 +49,9 @@ extern "C" {
 EMSCRIPTEN_KEEPALIVE int prankhouseCoins() {
   return app::running ? app::running->session().scene().store().getInt(game::progress::kCoins) : -1;
 }
+// The highest level open; level 1 is open before the store says so.
 EMSCRIPTEN_KEEPALIVE int prankhouseUnlocked() {
-  return app::running ? app::running->session().scene().store().getInt(game::progress::kLevelLock) : -1;
+  if (!app::running) return -1;
+  return std::max(1, app::running->session().scene().store().getInt(game::progress::kLevelLock));
 }
 }
