@@ -169,6 +169,19 @@ class Walk:
                 self.wait_for(self.shows_menu, 60)
                 self.check(self.api("coins") == 150 and self.api("unlocked") == 2,
                            "after a reload: 150 coins and level 2 open")
+        # The service worker has the whole site: it plays with the server gone.
+        self.site.server.shutdown()
+        self.site.server.server_close()
+        self.open("?ads=none")
+        self.check(self.wait_for(self.shows_menu, 60), "offline, a reload still shows the menu")
+        p.send("Emulation.setDeviceMetricsOverride", width=H, height=W, deviceScaleFactor=3, mobile=True,
+               screenOrientation={"type": "portraitPrimary", "angle": 0})
+        p.pump(1)
+        shot = p.screenshot(scale=0.5)
+        dark = all(max(shot.pixel(x, 0.2)) < 60 for x in (0.1, 0.5, 0.9))
+        # The notice's phone outline crosses the middle row in white.
+        outline = any(min(shot.pixel(x / 200, 0.475)) > 180 for x in range(60, 140))
+        self.check(dark and outline, "portrait shows the turn-your-phone notice")
         errors = self.errors()
         self.check(not errors, "no console error" + ("".join("\n  " + e for e in errors[:10])))
         return not self.failures
