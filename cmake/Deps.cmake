@@ -2,6 +2,11 @@
 # stops the configure step with the package to install.
 find_package(PkgConfig REQUIRED)
 
+if(EMSCRIPTEN)
+  include(${CMAKE_CURRENT_LIST_DIR}/WebDeps.cmake)
+  return()
+endif()
+
 macro(ph_require found package)
   if(NOT ${found})
     message(FATAL_ERROR "missing dependency: install the Debian package '${package}' (scripts/install-deps)")

@@ -7,7 +7,7 @@ namespace engine {
 namespace {
 
 std::string versionHeader() {
-  if (epoxy_is_desktop_gl()) return "#version 330 core\n";
+  if (glIsDesktop()) return "#version 330 core\n";
   return "#version 300 es\nprecision highp float;\nprecision highp int;\n";
 }
 

@@ -2,7 +2,7 @@
 // Private to engine/render: a linked GL shader program.
 #include <string>
 
-#include <epoxy/gl.h>
+#include "engine/render/Gl.h"
 
 namespace engine {
 

@@ -4,7 +4,7 @@
 #include <cstring>
 #include <vector>
 
-#include <epoxy/gl.h>
+#include "engine/render/Gl.h"
 
 #include "engine/render/LitShader.h"
 #include "engine/render/MeshStore.h"

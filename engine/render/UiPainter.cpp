@@ -5,7 +5,7 @@
 #include <cstdint>
 
 #include <backends/imgui_impl_opengl3.h>
-#include <epoxy/gl.h>
+#include "engine/render/Gl.h"
 #include <imgui.h>
 
 #include "engine/render/FontSet.h"
@@ -48,7 +48,7 @@ struct UiPainter::Impl {
   int lastCommands = 0;
 
   explicit Impl(const std::vector<std::string>& folders) : fonts(folders) {
-    ImGui_ImplOpenGL3_Init(epoxy_is_desktop_gl() ? "#version 330 core" : "#version 300 es");
+    ImGui_ImplOpenGL3_Init(glIsDesktop() ? "#version 330 core" : "#version 300 es");
   }
   ~Impl() {
     ImGui_ImplOpenGL3_Shutdown();

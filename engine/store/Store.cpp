@@ -324,15 +324,19 @@ std::string Store::getString(std::string_view key) const {
   return row && row->sval ? *row->sval : std::string();
 }
 
+void Store::notify(const Write& w) const {
+  for (const Observer& heard : observers_) heard(w);
+}
+
 bool Store::setInt(std::string_view key, int value) {
   bool ok = write(key, Row{value, std::nullopt});
-  if (observer_) observer_({key, value, {}, ok});
+  notify(Write{key, value, {}, ok});
   return ok;
 }
 
 bool Store::setString(std::string_view key, std::string_view value) {
   bool ok = write(key, Row{std::nullopt, std::string(value)});
-  if (observer_) observer_({key, std::nullopt, value, ok});
+  notify(Write{key, std::nullopt, value, ok});
   return ok;
 }
 
@@ -377,7 +381,7 @@ bool Store::save() {
     if (!ok && couldSave && persistent())
       log_.line(fmt::format("settings store {}: saving failed: {}{}", path_, db_->error, kHeld));
   }
-  if (observer_) observer_({"", std::nullopt, {}, ok});
+  notify(Write{"", std::nullopt, {}, ok});
   return ok;
 }
 

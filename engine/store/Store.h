@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace engine {
 
@@ -58,7 +59,10 @@ class Store {
   // The database file; empty in memory.
   const std::string& path() const { return path_; }
 
-  void setObserver(Observer f) { observer_ = std::move(f); }
+  // Replaces every observer with `f`.
+  void setObserver(Observer f) { observers_ = {std::move(f)}; }
+  // Adds one beside those already heard from.
+  void addObserver(Observer f) { observers_.push_back(std::move(f)); }
 
  private:
   struct Db;
@@ -75,6 +79,7 @@ class Store {
   bool writeHeld();
   // Logs a line about opening the file, once: not again on every retry.
   void tell(const std::string& line);
+  void notify(const Write& w) const;
   std::optional<Row> find(std::string_view key) const;
 
   std::string dataDir_;
@@ -84,7 +89,7 @@ class Store {
   // Writes the file refused, newest value per key, read before the file.
   std::map<std::string, Row, std::less<>> held_;
   bool retrying_ = false;
-  Observer observer_;
+  std::vector<Observer> observers_;
 };
 
 }  // namespace engine

@@ -1,6 +1,6 @@
 #include "game/ads/AdsManager.h"
 
-#include <charconv>
+#include <fmt/format.h>
 
 #include "adnet/Networks.h"
 #include "engine/core/Scene.h"
@@ -12,11 +12,7 @@ namespace {
 
 // A double as the platform writes it by default: the shortest text that
 // reads back the same ("1", "2.5").
-std::string decimalText(double v) {
-  char buf[32];
-  auto [end, ec] = std::to_chars(buf, buf + sizeof buf, v);
-  return std::string(buf, end);
-}
+std::string decimalText(double v) { return fmt::format("{}", v); }
 
 }  // namespace
 

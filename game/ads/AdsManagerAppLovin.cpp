@@ -1,6 +1,6 @@
 #include "game/ads/AdsManager.h"
 
-#include <charconv>
+#include <cstdlib>
 #include <vector>
 
 #include "engine/core/Scene.h"
@@ -18,10 +18,13 @@ std::vector<std::string> split(const std::string& s, char sep) {
   return out;
 }
 
+// A plain decimal number ("-2", "0.5", "1e3"): no sign "+", no spaces, no
+// hexadecimal. strtod reads it; every standard library has that one.
 bool isNumber(const std::string& s) {
-  double v = 0;
-  auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
-  return ec == std::errc() && end == s.data() + s.size() && !s.empty();
+  if (s.empty() || s.find_first_not_of("0123456789.eE+-") != std::string::npos || s[0] == '+') return false;
+  char* end = nullptr;
+  std::strtod(s.c_str(), &end);
+  return end == s.c_str() + s.size();
 }
 
 }  // namespace

@@ -75,10 +75,16 @@ bool OpenALBackend::Impl::start(const std::vector<ALCint>& attributes) {
   // Sources sit in the listener's frame already: the listener never moves.
   const ALfloat orientation[6] = {0, 0, -1, 0, 1, 0};
   alListenerfv(AL_ORIENTATION, orientation);
+  bool listening = alGetError() == AL_NO_ERROR;
   sourceDistanceModel = alIsExtensionPresent("AL_EXT_source_distance_model");
-  if (sourceDistanceModel) alEnable(AL_SOURCE_DISTANCE_MODEL);
+  if (sourceDistanceModel) {
+    alEnable(AL_SOURCE_DISTANCE_MODEL);
+    // The browser's OpenAL lists the extension but refuses to enable it;
+    // sources then share the global model.
+    sourceDistanceModel = alGetError() == AL_NO_ERROR;
+  }
   alDistanceModel(AL_INVERSE_DISTANCE_CLAMPED);
-  return alGetError() == AL_NO_ERROR;
+  return listening && alGetError() == AL_NO_ERROR;
 }
 
 void OpenALBackend::Impl::makeCurrent() const {

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include <DetourAlloc.h>
@@ -37,6 +38,7 @@ template <class T> using Owned = std::unique_ptr<T, void (*)(T*)>;
 class BakeContext : public rcContext {
  public:
   BakeContext() : rcContext(true) {}
+  bool logged() const { return !lastError_.empty(); }
   void check(bool ok, const char* step) const {
     if (!ok) fail(fmt::format("{} failed{}{}", step, lastError_.empty() ? "" : ": ", lastError_));
   }
@@ -130,14 +132,30 @@ std::vector<unsigned char> triangleAreas(rcContext& ctx, const NavGeometry& g, c
   return areas;
 }
 
+// Older Recast releases (the web build's) rasterize without a result and
+// only log a failure; the context is a template parameter so that only the
+// branch for the release at hand is compiled.
+template <class Context>
+bool rasterize(Context& ctx, const std::vector<float>& verts, const std::vector<int>& tris,
+               const std::vector<unsigned char>& areas, rcHeightfield& solid, int climb) {
+  auto call = [&] {
+    return rcRasterizeTriangles(&ctx, verts.data(), static_cast<int>(verts.size() / 3), tris.data(),
+                                areas.data(), static_cast<int>(areas.size()), solid, climb);
+  };
+  if constexpr (std::is_void_v<decltype(call())>) {
+    call();
+    return !ctx.logged();
+  } else {
+    return call();
+  }
+}
+
 Owned<rcCompactHeightfield> voxelize(BakeContext& ctx, const rcConfig& c, const std::vector<float>& verts,
                                      const std::vector<int>& tris, const std::vector<unsigned char>& areas) {
   Owned<rcHeightfield> solid(rcAllocHeightfield(), rcFreeHeightField);
   ctx.check(solid && rcCreateHeightfield(&ctx, *solid, c.width, c.height, c.bmin, c.bmax, c.cs, c.ch),
             "creating the heightfield");
-  ctx.check(rcRasterizeTriangles(&ctx, verts.data(), static_cast<int>(verts.size() / 3), tris.data(),
-                                 areas.data(), static_cast<int>(areas.size()), *solid, c.walkableClimb),
-            "rasterizing the triangles");
+  ctx.check(rasterize(ctx, verts, tris, areas, *solid, c.walkableClimb), "rasterizing the triangles");
   rcFilterLowHangingWalkableObstacles(&ctx, c.walkableClimb, *solid);
   rcFilterLedgeSpans(&ctx, c.walkableHeight, c.walkableClimb, *solid);
   rcFilterWalkableLowHeightSpans(&ctx, c.walkableHeight, *solid);

@@ -1,0 +1,55 @@
+#pragma once
+#include <chrono>
+#include <memory>
+#include <optional>
+
+#include "app/Options.h"
+#include "app/Session.h"
+#include "engine/platform/Window.h"
+
+namespace engine {
+class DebugOverlay;
+class KeyRouting;
+class Renderer;
+class SceneRenderer;
+class UiPainter;
+}  // namespace engine
+
+namespace app {
+
+// The game in a window with sound, one frame per call: the desktop build
+// calls `frame` in a loop, the web build once per browser frame.
+class WindowLoop {
+ public:
+  // Opens the window; throws std::runtime_error when it cannot.
+  WindowLoop(const Options& o, const engine::WindowOptions& window);
+  ~WindowLoop();
+  WindowLoop(const WindowLoop&) = delete;
+  WindowLoop& operator=(const WindowLoop&) = delete;
+
+  // Makes the session and loads the first scene; the exit status when the
+  // game cannot start.
+  std::optional<int> begin();
+  // Events, one game frame and its drawing; false once the game should stop.
+  bool frame();
+  // Ends the run (and prints --bench timings); the exit status.
+  int finish();
+
+  Session& session() { return *session_; }
+
+ private:
+  using Clock = std::chrono::steady_clock;
+  Options opts_;
+  engine::Window window_;
+  std::unique_ptr<Session> session_;
+  std::unique_ptr<engine::Renderer> renderer_;
+  std::unique_ptr<engine::UiPainter> painter_;
+  std::unique_ptr<engine::SceneRenderer> sceneRenderer_;
+  std::unique_ptr<engine::DebugOverlay> overlay_;
+  std::unique_ptr<engine::KeyRouting> keys_;
+  Clock::time_point start_;
+  Clock::time_point last_;
+  double rt_ = 0;
+};
+
+}  // namespace app

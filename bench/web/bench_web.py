@@ -1,0 +1,88 @@
+#!/usr/bin/env python3
+"""The web build's figures beside the native window build's, both drawn by
+a software rasteriser (SwiftShader in Chromium, llvmpipe for SDL's offscreen
+driver): download sizes, time to the first menu frame, and the frame time of
+the gameplay scene at 844x390 CSS pixels x 3.
+
+usage: bench_web.py SITE_DIR NATIVE_PROGRAM
+"""
+import gzip
+import json
+import os
+import statistics
+import subprocess
+import sys
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "tests", "web"))
+import walk  # noqa: E402
+
+
+def sizes(site):
+    out = {}
+    for ext in ("wasm", "data", "js"):
+        raw = open(os.path.join(site, "prankhouse." + ext), "rb").read()
+        out[ext] = {"raw_kb": round(len(raw) / 1024, 1), "gzip_kb": round(len(gzip.compress(raw, 9)) / 1024, 1)}
+    return out
+
+
+def quantile(values, q):
+    values = sorted(values)
+    return values[min(len(values) - 1, int(len(values) * q))]
+
+
+def web_figures(site):
+    w = walk.Walk(walk.Site(site))
+    p = w.page
+    try:
+        w.open("?ads=none")
+        w.wait_for(lambda: p.evaluate("Module.firstFrameMs !== undefined"), 60, 0.2)
+        first = p.evaluate("Module.firstFrameMs")
+        w.open("?autoplay=1&level=1&ads=none")
+        w.wait_for(lambda: p.evaluate("(Module.frameMs || []).length > 60"), 60)
+        p.evaluate("Module.frameMs = []")
+        p.pump(15)
+        frames = p.evaluate("Module.frameMs")
+    finally:
+        w.browser.close()
+    return first, frames
+
+
+def native_figures(program, env):
+    def bench(args):
+        r = subprocess.run([program, "--bench", "--ads", "none"] + args, env=env, capture_output=True, text=True,
+                           timeout=300)
+        lines = [l for l in r.stdout.splitlines() if l.startswith('{"bench"')]
+        if not lines:
+            raise RuntimeError("native run printed no timings: " + r.stderr.strip()[-300:])
+        return json.loads(lines[-1])["bench"]
+    menu = bench(["--max-seconds", "3"])
+    play = bench(["--autoplay", "--scene", "2", "--max-seconds", "20"])
+    return menu, play
+
+
+def main():
+    site, program = os.path.abspath(sys.argv[1]), sys.argv[2]
+    env = dict(os.environ, SDL_VIDEODRIVER="offscreen", MESA_SHADER_CACHE_DISABLE="true", ALSOFT_DRIVERS="null")
+    env.pop("DISPLAY", None)
+    first, frames = web_figures(site)
+    menu, play = native_figures(program, env)
+    web_mean = statistics.mean(frames)
+    web_p99 = quantile(frames, 0.99)
+    result = {
+        "download": sizes(site),
+        "first_menu_frame_ms": {"web": round(first, 1), "native": round(menu["first_frame_ms"], 1),
+                                "ratio": round(first / menu["first_frame_ms"], 2)},
+        "gameplay_frame_ms": {
+            "web": {"median": round(statistics.median(frames), 2), "p95": round(quantile(frames, 0.95), 2),
+                    "mean": round(web_mean, 2), "p99": round(web_p99, 2), "frames": len(frames)},
+            "native": {"mean": round(play["frame_us_mean"] / 1000, 2), "p99": round(play["frame_us_p99"] / 1000, 2),
+                       "frames": play["frames"]},
+            "ratio_mean": round(web_mean / (play["frame_us_mean"] / 1000), 2),
+            "ratio_p99": round(web_p99 / (play["frame_us_p99"] / 1000), 2),
+        },
+    }
+    print(json.dumps(result, indent=2))
+
+
+if __name__ == "__main__":
+    main()
