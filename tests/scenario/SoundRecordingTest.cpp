@@ -77,8 +77,8 @@ class SoundRecording : public ::testing::Test {
     SCOPED_TRACE("the menu tune");
     Sound tune = clip("menuTune");
     EXPECT_GT(loopHeard(mix, tune, offset + 0.1, when("call", {{"op", "SoundToggle"}}) - 0.05), kHeard);
-    EXPECT_GT(loopHeard(mix, tune, when("call", {{"op", "SoundToggle"}}, 1) + 0.2, when("scene", {{"index", 1}})),
-              kHeard);
+    // Up to the PLAY click: its own sound and the ad it brings are not the tune.
+    EXPECT_GT(loopHeard(mix, tune, when("call", {{"op", "SoundToggle"}}, 1) + 0.2, step(2) - 0.05), kHeard);
   }
 
   void soundSwitch() const {
