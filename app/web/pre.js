@@ -37,6 +37,8 @@ Module.prankhouseArguments = function (query) {
       if (again) { again = false; Module.syncStore(); }
     });
   };
+  // True once every write so far is in IndexedDB.
+  Module.storeSaved = function () { return !syncing && !again; };
 })();
 
 Module.preRun = Module.preRun || [];
@@ -68,4 +70,5 @@ Module.resumeSound = function () {
 window.prankhouse = {
   coins: function () { return Module._prankhouseCoins(); },
   unlocked: function () { return Module._prankhouseUnlocked(); },
+  saved: function () { return Module.storeSaved(); },
 };

@@ -164,6 +164,9 @@ class Walk:
             coins += 100
             won = self.wait_for(lambda: self.api("coins") == coins, self.level_seconds, 2)
             self.check(won, "autoplay wins level %d (coins %s)" % (level, self.api("coins")))
+            # A reload before the store reaches IndexedDB would drop the win.
+            self.check(self.wait_for(lambda: self.api("saved") is True, 10, 0.2),
+                       "level %d's progress is saved in IndexedDB" % level)
             if level == 1:
                 self.open()
                 self.wait_for(self.shows_menu, 60)
