@@ -87,11 +87,16 @@ std::optional<int> WindowLoop::begin() {
     if (!refused.empty()) scene.log().line(refused);
     return refused.empty();
   };
+  try {
+    keys_ = std::make_unique<engine::KeyRouting>(scene, engine::ControlMap::load(scene.content()));
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "prankhouse: %s\n", e.what());
+    return 2;
+  }
   renderer_ = std::make_unique<engine::Renderer>();
   painter_ = std::make_unique<engine::UiPainter>();
   sceneRenderer_ = std::make_unique<engine::SceneRenderer>(*renderer_, *painter_);
   overlay_ = std::make_unique<engine::DebugOverlay>();
-  keys_ = std::make_unique<engine::KeyRouting>(scene);
   start_ = Clock::now();
   if (auto status = session_->begin()) return status;
   if (session_->script()) session_->script()->setWindowed(true);

@@ -16,32 +16,9 @@
 namespace engine {
 namespace {
 
-struct Binding {
-  const char* input;
-  const char* action;
-};
-
-constexpr Binding kKeys[] = {
-    {"E", "Fire"},       {"Return", "Fire"},   {"Keypad Enter", "Fire"}, {"C", "Toggle Camera"},
-    {"Space", "Jump"},   {"Left Ctrl", "Crouch"}, {"Left Shift", "Sprint"}, {"Escape", "Pause"},
-    {"F", "Use"},
-};
-
-constexpr Binding kPadButtons[] = {
-    {"x", "Fire"}, {"y", "Toggle Camera"}, {"a", "Jump"}, {"b", "Crouch"}, {"leftstick", "Sprint"}, {"start", "Pause"},
-    {"rightshoulder", "Use"},
-};
-
 // A stick inside this radius reads as centred: worn pads rest off-centre.
 constexpr float kDeadZone = 0.2f;
 constexpr float kTriggerPressed = 0.5f;
-
-template <size_t N>
-const char* actionFor(const Binding (&table)[N], std::string_view input) {
-  for (const Binding& b : table)
-    if (input == b.input) return b.action;
-  return nullptr;
-}
 
 // The first reachable control of kind T on an active object that `wanted`
 // accepts.
@@ -61,7 +38,7 @@ T* reachableControl(Scene& scene, const std::function<bool(const T&)>& wanted) {
 void KeyRouting::key(std::string_view name, bool down) {
   if (down) keys_.emplace(name);
   else if (auto it = keys_.find(name); it != keys_.end()) keys_.erase(it);
-  if (const char* a = actionFor(kKeys, name)) action(a, name, down, kKeySource);
+  if (const std::string* a = ControlMap::find(map_.keys, name)) action(*a, name, down, kKeySource);
 }
 
 void KeyRouting::padButton(std::string_view name, bool down) {
@@ -70,7 +47,7 @@ void KeyRouting::padButton(std::string_view name, bool down) {
   if (shoulder && !down) shoulders_.erase(std::string(name));
   // With the camera button held the shoulders zoom instead.
   if (shoulder && down && padHolds("Toggle Camera")) return;
-  if (const char* a = actionFor(kPadButtons, name)) action(a, name, down, kPadSource);
+  if (const std::string* a = ControlMap::find(map_.padButtons, name)) action(*a, name, down, kPadSource);
 }
 
 void KeyRouting::padAxis(std::string_view name, float value) {

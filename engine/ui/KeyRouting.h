@@ -7,6 +7,7 @@
 
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
+#include "engine/ui/ControlMap.h"
 
 namespace engine {
 
@@ -14,7 +15,8 @@ class Scene;
 class Component;
 
 // Keys, mouse and gamepad of a desktop, routed through the on-screen
-// controls they stand for, so they do nothing a finger could not do:
+// controls they stand for, so they do nothing a finger could not do. The
+// keys and pad buttons come from a ControlMap; the game's (input.json):
 //   W A S D / arrows, left stick     the joystick feeding "Horizontal"/"Vertical"
 //   right stick                      the look area feeding "Look X"/"Look Y"
 //   mouse with right button          ... "Mouse Look X"/"Mouse Look Y" (pixels moved)
@@ -35,7 +37,7 @@ class Component;
 // zooms kPadZoom each frame, and then the right one does not use.
 class KeyRouting {
  public:
-  explicit KeyRouting(Scene& scene) : scene_(scene) {}
+  KeyRouting(Scene& scene, ControlMap map) : scene_(scene), map_(std::move(map)) {}
 
   // Key names as the platform gives them ("W", "Up", "Return", "Escape",
   // "Left Shift"); auto-repeats must not be passed on.
@@ -83,6 +85,7 @@ class KeyRouting {
   float padZoom() const;
 
   Scene& scene_;
+  ControlMap map_;
   std::set<std::string, std::less<>> keys_;
   std::map<std::string, float, std::less<>> padAxes_;
   std::vector<Hold> holds_;

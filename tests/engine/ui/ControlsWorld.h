@@ -29,7 +29,7 @@ struct ControlsWorld : testing::Test {
   engine::Scene& scene = *w.scene;
   engine::Ui& ui = scene.service<engine::Ui>();
   engine::Input& input = scene.input();
-  engine::KeyRouting keys{scene};
+  engine::KeyRouting keys{scene, engine::ControlMap::load(w.content)};
 
   void SetUp() override {
     engine::registerUiTypes(w.types);

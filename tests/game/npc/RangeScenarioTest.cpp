@@ -86,7 +86,7 @@ TEST(RangeScenario, TheUseKeyCommandsTheCompanionThroughItsButton) {
   engine::Scene& scene = *w.scene;
   scene.service<engine::Ui>().setScreenSize({1280, 720});
   scene.loadNow(3);
-  engine::KeyRouting keys(scene);
+  engine::KeyRouting keys(scene, engine::ControlMap::load(w.content));
   auto frames = [&](int n) {
     for (int i = 0; i < n; ++i) {
       keys.apply();
