@@ -8,7 +8,6 @@
 #include <filesystem>
 #include <fstream>
 #include <optional>
-#include <regex>
 #include <string>
 
 namespace {
@@ -16,16 +15,29 @@ namespace {
 namespace fs = std::filesystem;
 
 // The headers of the libraries that engine rooms hide, and the rooms'
-// private folders.
-const std::regex kForbidden(
-    R"(^\s*#\s*include\s*[<"]\s*()"
-    R"(SDL|GL/|GLES|EGL/|epoxy/|imgui|backends/imgui|btBullet|Bullet|LinearMath/|BulletCollision/|BulletDynamics/)"
-    R"(|Recast|Detour|recastnavigation/|AL/|al\.h|alc\.h|sqlite3|sndfile|stb_|stb/)"
-    R"(|engine/physics/bullet/|engine/nav/detour/|engine/render/gl/))");
+// private folders, by how their names begin.
+constexpr std::array kForbidden{
+    "SDL", "GL/", "GLES", "EGL/", "epoxy/", "imgui", "backends/imgui", "btBullet", "Bullet", "LinearMath/",
+    "BulletCollision/", "BulletDynamics/", "Recast", "Detour", "recastnavigation/", "AL/", "al.h", "alc.h",
+    "sqlite3", "sndfile", "stb_", "stb/", "engine/physics/bullet/", "engine/nav/detour/", "engine/render/gl/"};
+
+// What an #include line names, or nothing for any other line.
+std::optional<std::string> included(const std::string& line) {
+  size_t at = line.find_first_not_of(" \t");
+  if (at == std::string::npos || line[at] != '#') return std::nullopt;
+  at = line.find_first_not_of(" \t", at + 1);
+  if (at == std::string::npos || line.compare(at, 7, "include") != 0) return std::nullopt;
+  size_t open = line.find_first_of("<\"", at + 7);
+  if (open == std::string::npos) return std::nullopt;
+  size_t close = line.find_first_of(">\"", open + 1);
+  return line.substr(open + 1, close == std::string::npos ? std::string::npos : close - open - 1);
+}
 
 std::optional<std::string> breaksTheWall(const std::string& line) {
-  std::smatch m;
-  if (std::regex_search(line, m, kForbidden)) return m[1].str();
+  auto name = included(line);
+  if (!name) return std::nullopt;
+  for (const char* f : kForbidden)
+    if (name->rfind(f, 0) == 0) return std::string(f);
   return std::nullopt;
 }
 
