@@ -12,6 +12,7 @@
 #include "engine/core/World.h"
 #include "engine/ui/KeyRouting.h"
 #include "game/GameTypes.h"
+#include "game/GameWorld.h"
 #include "game/npc/AI.h"
 #include "kit/Look.h"
 #include "kit/NPCDamage.h"
@@ -23,10 +24,7 @@ using nlohmann::json;
 
 TEST(RangeScenario, TwoMinutesOfPatrolsFightsAndAHunt) {
   engine::World w{PH_SOURCE_CONTENT, ""};
-  engine::registerEngineTypes(w.types);
-  game::registerGameTypes(w.types);
-  engine::installEngineServices(*w.scene);
-  w.log.setEcho(false);
+  testworld::prepareGame(w);
   w.trace.captureLines(true);
   w.scene->loadNow(3);
   ASSERT_EQ(w.scene->sceneName(), "npc-range");
@@ -79,10 +77,7 @@ TEST(RangeScenario, TwoMinutesOfPatrolsFightsAndAHunt) {
 // range's on-screen Use button, and only while that button is in reach.
 TEST(RangeScenario, TheUseKeyCommandsTheCompanionThroughItsButton) {
   engine::World w{PH_SOURCE_CONTENT, ""};
-  engine::registerEngineTypes(w.types);
-  game::registerGameTypes(w.types);
-  engine::installEngineServices(*w.scene);
-  w.log.setEcho(false);
+  testworld::prepareGame(w);
   engine::Scene& scene = *w.scene;
   scene.service<engine::Ui>().setScreenSize({1280, 720});
   scene.loadNow(3);

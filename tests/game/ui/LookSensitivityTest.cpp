@@ -10,16 +10,14 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Ui.h"
 #include "game/GameTypes.h"
+#include "game/GameWorld.h"
 #include "kit/Look.h"
 
 namespace {
 
 TEST(LookSensitivity, StartsFromTheStoreFollowsTheFingerAndStoresOnRelease) {
   engine::World w{PH_SOURCE_CONTENT, ""};
-  engine::registerEngineTypes(w.types);
-  game::registerGameTypes(w.types);
-  engine::installEngineServices(*w.scene);
-  w.log.setEcho(false);
+  testworld::prepareGame(w);
   engine::Scene& scene = *w.scene;
   scene.service<engine::Ui>().setScreenSize({1280, 720});
   w.store.setInt("CurrentLevel", 1);
