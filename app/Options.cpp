@@ -49,6 +49,13 @@ static CLI::Validator finiteIn(double lo, double hi, const std::string& what) {
       what);
 }
 
+// "WxH", each side from 64 to 8192 pixels.
+static bool parseSize(const std::string& text, int& width, int& height) {
+  char x = 0, rest = 0;
+  int n = std::sscanf(text.c_str(), "%d%c%d%c", &width, &x, &height, &rest);
+  return n == 3 && x == 'x' && width >= 64 && width <= 8192 && height >= 64 && height <= 8192;
+}
+
 std::optional<int> parseOptions(int argc, char** argv, Options& o) {
   CLI::App cli{"Prank House: sneak through the house, play the prank, stay out of sight."};
   cli.add_flag("--headless", o.headless, "no window, no sound; fixed time step");
@@ -65,6 +72,13 @@ std::optional<int> parseOptions(int argc, char** argv, Options& o) {
   cli.add_option("--ads", o.ads, "ad stand-ins: instant, none, or a JSON profile");
   cli.add_flag("--autoplay", o.autoplay, "a bot plays the gameplay scene");
   cli.add_flag("--bench", o.bench, "print one JSON line of timings at exit");
+  cli.add_option_function<std::string>(
+         "--window-size",
+         [&o](const std::string& text) {
+           if (!parseSize(text, o.windowWidth, o.windowHeight))
+             throw CLI::ValidationError("--window-size", "wants WxH from 64x64 to 8192x8192, got '" + text + "'");
+         },
+         "the window's size, WxH (default 1280x720)");
   std::string checkDir;
   auto* check = cli.add_option("--check-content", checkDir,
                                "check every scene and asset of DIR (default: the content folder), report every problem, and exit")

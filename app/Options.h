@@ -21,6 +21,9 @@ struct Options {
   std::string ads;
   bool autoplay = false;
   bool bench = false;
+  // --window-size WxH: the window build's size in window coordinates.
+  int windowWidth = 1280;
+  int windowHeight = 720;
   // --check-content: only check the content folder (contentDir) and exit.
   bool checkContent = false;
 };

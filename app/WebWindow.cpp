@@ -16,13 +16,15 @@ namespace {
 // Lives on after main returns: the browser calls back into it every frame.
 std::unique_ptr<WindowLoop> running;
 
-// Each frame's work in milliseconds, and when the first one was drawn (from
-// the navigation's start), for scripts/bench-web to read off the page.
+// Each frame's work in milliseconds, how many frames ran, and when the first
+// one was drawn (from the navigation's start), for scripts/bench-web and the
+// tests to read off the page.
 void browserFrame() {
   double begun = emscripten_get_now();
   bool more = running->frame();
   EM_ASM({
     if (Module.firstFrameMs === undefined) Module.firstFrameMs = performance.now();
+    Module.frames = (Module.frames || 0) + 1;
     (Module.frameMs = Module.frameMs || []).push($0);
     if (Module.frameMs.length > 4000) Module.frameMs.splice(0, 1000);
   }, emscripten_get_now() - begun);

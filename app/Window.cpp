@@ -5,7 +5,10 @@
 namespace app {
 
 int runWindow(const Options& o) {
-  WindowLoop loop(o, engine::WindowOptions{});
+  engine::WindowOptions window;
+  window.width = o.windowWidth;
+  window.height = o.windowHeight;
+  WindowLoop loop(o, window);
   if (auto status = loop.begin()) return *status;
   while (loop.frame()) {
   }

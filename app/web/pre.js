@@ -5,7 +5,8 @@ var Module = typeof Module !== 'undefined' ? Module : {};
 // place once the store is mounted.
 Module.arguments = [];
 
-// ?autoplay=1&level=N&ads=instant|none, as the command line's options.
+// ?autoplay=1&level=N&ads=instant|none&dt=S&seed=N, as the command line's
+// options (dt is --fixed-dt: game seconds per frame, whatever the frame took).
 Module.prankhouseArguments = function (query) {
   var params = new URLSearchParams(query);
   var args = ['--content', '/content', '--data-dir', '/data'];
@@ -19,6 +20,17 @@ Module.prankhouseArguments = function (query) {
     if (!/^[1-4]$/.test(level)) throw new Error('URL option level=' + level + ': expected a level from 1 to 4');
     FS.writeFile('/level.json', JSON.stringify({ prefs: { CurrentLevel: Number(level) }, scene: 2 }));
     args.push('--script', '/level.json');
+  }
+  var dt = params.get('dt');
+  if (dt !== null) {
+    if (!/^\d*\.?\d+$/.test(dt) || Number(dt) < 0.0001 || Number(dt) > 1)
+      throw new Error('URL option dt=' + dt + ': expected seconds from 0.0001 to 1');
+    args.push('--fixed-dt', dt);
+  }
+  var seed = params.get('seed');
+  if (seed !== null) {
+    if (!/^\d{1,9}$/.test(seed)) throw new Error('URL option seed=' + seed + ': expected a whole number');
+    args.push('--seed', seed);
   }
   if (params.get('autoplay') === '1') args.push('--autoplay', '--scene', '2');
   return args;

@@ -2,7 +2,8 @@
 """The web build's figures beside the native window build's, both drawn by
 a software rasteriser (SwiftShader in Chromium, llvmpipe for SDL's offscreen
 driver): download sizes, time to the first menu frame, and the frame time of
-the gameplay scene at 844x390 CSS pixels x 3.
+the gameplay scene at 844x390 CSS pixels x 3 (the native window at as many
+pixels).
 
 usage: bench_web.py SITE_DIR NATIVE_PROGRAM
 """
@@ -55,8 +56,10 @@ def native_figures(program, env):
         if not lines:
             raise RuntimeError("native run printed no timings: " + r.stderr.strip()[-300:])
         return json.loads(lines[-1])["bench"]
-    menu = bench(["--max-seconds", "3"])
-    play = bench(["--autoplay", "--scene", "2", "--max-seconds", "20"])
+    # The page's drawable: 844x390 CSS pixels at 3 device pixels each.
+    size = ["--window-size", "%dx%d" % (walk.W * 3, walk.H * 3)]
+    menu = bench(["--max-seconds", "3"] + size)
+    play = bench(["--autoplay", "--scene", "2", "--max-seconds", "20"] + size)
     return menu, play
 
 
@@ -66,19 +69,16 @@ def main():
     env.pop("DISPLAY", None)
     first, frames = web_figures(site)
     menu, play = native_figures(program, env)
-    web_mean = statistics.mean(frames)
-    web_p99 = quantile(frames, 0.99)
+    web = {"median": statistics.median(frames), "p95": quantile(frames, 0.95)}
+    native = {"median": play["frame_us_p50"] / 1000, "p95": play["frame_us_p95"] / 1000}
     result = {
         "download": sizes(site),
         "first_menu_frame_ms": {"web": round(first, 1), "native": round(menu["first_frame_ms"], 1),
                                 "ratio": round(first / menu["first_frame_ms"], 2)},
         "gameplay_frame_ms": {
-            "web": {"median": round(statistics.median(frames), 2), "p95": round(quantile(frames, 0.95), 2),
-                    "mean": round(web_mean, 2), "p99": round(web_p99, 2), "frames": len(frames)},
-            "native": {"mean": round(play["frame_us_mean"] / 1000, 2), "p99": round(play["frame_us_p99"] / 1000, 2),
-                       "frames": play["frames"]},
-            "ratio_mean": round(web_mean / (play["frame_us_mean"] / 1000), 2),
-            "ratio_p99": round(web_p99 / (play["frame_us_p99"] / 1000), 2),
+            "web": dict({k: round(v, 2) for k, v in web.items()}, frames=len(frames)),
+            "native": dict({k: round(v, 2) for k, v in native.items()}, frames=play["frames"]),
+            "ratio": {k: round(web[k] / native[k], 2) for k in web},
         },
     }
     print(json.dumps(result, indent=2))

@@ -32,6 +32,8 @@ SOUND = at(0.5, 1, -210, -102)
 LEVEL1 = at(0.5, 0.5, -450, 0)
 BRIEFING_PLAY = at(0.5, 1, 0, -160)
 BRIEFING_PLAY_FACE = at(0.5, 1, -90, -160)  # white, left of its label
+HINT_GOT_IT = at(0.5, 0.5, 0, 120)
+HINT_CARD = at(0.5, 0.5, -400, -40)  # cream, left of the hint's text
 JOYSTICK = at(0, 1, 171, -163)
 LOOK = at(0.725, 0.575, 0, 0)
 
@@ -70,10 +72,14 @@ class Walk:
         self.page = self.browser.page
         for domain in ("Page", "Runtime", "Log"):
             self.page.send(domain + ".enable")
-        self.page.send("Emulation.setDeviceMetricsOverride", width=W, height=H, deviceScaleFactor=3, mobile=True,
-                       screenOrientation={"type": "landscapePrimary", "angle": 90})
+        self.phone(3)
         self.page.send("Emulation.setTouchEmulationEnabled", enabled=True, maxTouchPoints=5)
         self.failures = []
+
+    def phone(self, pixel_ratio, portrait=False):
+        w, h, turn = (H, W, "portraitPrimary") if portrait else (W, H, "landscapePrimary")
+        self.page.send("Emulation.setDeviceMetricsOverride", width=w, height=h, deviceScaleFactor=pixel_ratio,
+                       mobile=True, screenOrientation={"type": turn, "angle": 0 if portrait else 90})
 
     def check(self, ok, what):
         print(("ok   " if ok else "FAIL ") + what, flush=True)
@@ -112,15 +118,22 @@ class Walk:
                 out.append(p["entry"]["text"])
         return out
 
+    def frames(self):
+        return self.page.evaluate("Module.frames || 0")
+
     def two_fingers(self):
         """Thumb on the joystick pushes forward while the other drags the view right."""
         before = self.page.screenshot()
         (jx, jy), (lx, ly) = JOYSTICK, LOOK
         self.page.touch("touchStart", [(1, jx, jy)])
         self.page.touch("touchStart", [(1, jx, jy), (2, lx, ly)])
+        start = self.frames()
         for i in range(1, 31):
             self.page.touch("touchMove", [(1, jx, jy - min(i, 10) * 6), (2, lx + i * 4, ly)])
             self.page.pump(0.05)
+        # A software rasteriser may have drawn only a frame or two meanwhile:
+        # both fingers stay down until the game has run with them a while.
+        self.wait_for(lambda: self.frames() - start >= 30, 120, 0.2)
         during = self.page.screenshot()
         self.page.touch("touchEnd", [])
         self.page.pump(0.3)
@@ -131,6 +144,8 @@ class Walk:
         return changed, knob_moved
 
     level_seconds = 600
+    step = 0.05
+    bot_pixel_ratio = 1
 
     def run(self, levels):
         p = self.page
@@ -151,6 +166,11 @@ class Walk:
         p.tap(*MENU_PLAY)
         p.pump(2)
         p.tap(*LEVEL1)
+        # A first play opens the level with a hint card over the briefing.
+        card = HINT_CARD[0] / W, HINT_CARD[1] / H
+        self.check(self.wait_for(lambda: min(p.screenshot().pixel(*card)) > 200, 30), "a first play shows the hint card")
+        p.tap(*HINT_GOT_IT)
+        self.check(self.wait_for(lambda: min(p.screenshot().pixel(*card)) < 150, 30), "GOT IT puts the hint away")
         face = BRIEFING_PLAY_FACE[0] / W, BRIEFING_PLAY_FACE[1] / H
         self.check(self.wait_for(lambda: min(p.screenshot().pixel(*face)) > 200, 30), "the briefing shows its PLAY")
         p.tap(*BRIEFING_PLAY)
@@ -158,9 +178,14 @@ class Walk:
         changed, knob = self.two_fingers()
         self.check(changed > 40 and knob, "two fingers at once move and turn the view (%d/400 points changed)" % changed)
 
+        # A software rasteriser draws about two frames a second at 3 device
+        # pixels per CSS pixel; the bot's levels play at 1.
+        self.phone(self.bot_pixel_ratio)
         coins = 50
         for level in range(1, levels + 1):
-            self.open("?autoplay=1&level=%d&ads=none" % level)
+            # Fixed game steps: the bot plays as the headless twin does at that
+            # step, however slowly the software rasteriser draws the frames.
+            self.open("?autoplay=1&level=%d&ads=none&dt=%s&seed=1" % (level, self.step))
             coins += 100
             won = self.wait_for(lambda: self.api("coins") == coins, self.level_seconds, 2)
             self.check(won, "autoplay wins level %d (coins %s)" % (level, self.api("coins")))
@@ -168,17 +193,19 @@ class Walk:
             self.check(self.wait_for(lambda: self.api("saved") is True, 10, 0.2),
                        "level %d's progress is saved in IndexedDB" % level)
             if level == 1:
+                self.phone(3)
                 self.open()
                 self.wait_for(self.shows_menu, 60)
                 self.check(self.api("coins") == 150 and self.api("unlocked") == 2,
                            "after a reload: 150 coins and level 2 open")
+                self.phone(self.bot_pixel_ratio)
         # The service worker has the whole site: it plays with the server gone.
+        self.phone(3)
         self.site.server.shutdown()
         self.site.server.server_close()
         self.open("?ads=none")
         self.check(self.wait_for(self.shows_menu, 60), "offline, a reload still shows the menu")
-        p.send("Emulation.setDeviceMetricsOverride", width=H, height=W, deviceScaleFactor=3, mobile=True,
-               screenOrientation={"type": "portraitPrimary", "angle": 0})
+        self.phone(3, portrait=True)
         p.pump(1)
         shot = p.screenshot(scale=0.5)
         dark = all(max(shot.pixel(x, 0.2)) < 60 for x in (0.1, 0.5, 0.9))
@@ -195,9 +222,14 @@ def main():
     ap.add_argument("site")
     ap.add_argument("--levels", type=int, default=4)
     ap.add_argument("--level-seconds", type=int, default=Walk.level_seconds, help="how long the bot may take")
+    ap.add_argument("--bot-pixel-ratio", type=float, default=Walk.bot_pixel_ratio,
+                    help="device pixels per CSS pixel while the bot plays")
+    ap.add_argument("--step", type=float, default=Walk.step, help="game seconds per frame while the bot plays")
     args = ap.parse_args()
     walk = Walk(Site(os.path.abspath(args.site)))
     walk.level_seconds = args.level_seconds
+    walk.step = args.step
+    walk.bot_pixel_ratio = args.bot_pixel_ratio
     try:
         ok = walk.run(args.levels)
     finally:
