@@ -16,8 +16,8 @@ namespace {
 // Lives on after main returns: the browser calls back into it every frame.
 std::unique_ptr<WindowLoop> running;
 
-// Each frame's work in milliseconds, how many frames ran, and when the first
-// one was drawn (from the navigation's start), for scripts/bench-web and the
+// Each frame's work in milliseconds, when each began, how many frames ran,
+// and when the first one was drawn (from the navigation's start), for scripts/bench-web and the
 // tests to read off the page.
 void browserFrame() {
   double begun = emscripten_get_now();
@@ -26,7 +26,9 @@ void browserFrame() {
     if (Module.firstFrameMs === undefined) Module.firstFrameMs = performance.now();
     Module.frames = (Module.frames || 0) + 1;
     (Module.frameMs = Module.frameMs || []).push($0);
+    (Module.frameAt = Module.frameAt || []).push(performance.now());
     if (Module.frameMs.length > 4000) Module.frameMs.splice(0, 1000);
+    if (Module.frameAt.length > 4000) Module.frameAt.splice(0, 1000);
   }, emscripten_get_now() - begun);
   if (more) return;
   emscripten_cancel_main_loop();

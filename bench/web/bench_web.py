@@ -40,12 +40,15 @@ def web_figures(site):
         first = p.evaluate("Module.firstFrameMs")
         w.open("?autoplay=1&level=1&ads=none")
         w.wait_for(lambda: p.evaluate("(Module.frameMs || []).length > 60"), 60)
-        p.evaluate("Module.frameMs = []")
-        p.pump(15)
+        p.evaluate("Module.frameMs = []; Module.frameAt = []")
+        p.pump(20)
         frames = p.evaluate("Module.frameMs")
+        begun = p.evaluate("Module.frameAt")
     finally:
         w.browser.close()
-    return first, frames
+    # The browser draws a WebGL frame after the program's part of it: the
+    # time from one frame's start to the next holds both.
+    return first, frames, [b - a for a, b in zip(begun, begun[1:])]
 
 
 def native_figures(program, env):
@@ -67,16 +70,17 @@ def main():
     site, program = os.path.abspath(sys.argv[1]), sys.argv[2]
     env = dict(os.environ, SDL_VIDEODRIVER="offscreen", MESA_SHADER_CACHE_DISABLE="true", ALSOFT_DRIVERS="null")
     env.pop("DISPLAY", None)
-    first, frames = web_figures(site)
+    first, frames, intervals = web_figures(site)
     menu, play = native_figures(program, env)
-    web = {"median": statistics.median(frames), "p95": quantile(frames, 0.95)}
+    web = {"median": statistics.median(intervals), "p95": quantile(intervals, 0.95)}
     native = {"median": play["frame_us_p50"] / 1000, "p95": play["frame_us_p95"] / 1000}
     result = {
         "download": sizes(site),
         "first_menu_frame_ms": {"web": round(first, 1), "native": round(menu["first_frame_ms"], 1),
                                 "ratio": round(first / menu["first_frame_ms"], 2)},
         "gameplay_frame_ms": {
-            "web": dict({k: round(v, 2) for k, v in web.items()}, frames=len(frames)),
+            "web": dict({k: round(v, 2) for k, v in web.items()}, frames=len(intervals),
+                        program_median=round(statistics.median(frames), 2)),
             "native": dict({k: round(v, 2) for k, v in native.items()}, frames=play["frames"]),
             "ratio": {k: round(web[k] / native[k], 2) for k in web},
         },
