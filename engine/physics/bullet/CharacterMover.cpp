@@ -76,6 +76,32 @@ void contactTest(btCollisionWorld& world, const CastFilter& filter, btCollisionO
   for (btCollisionObject* object : touching.found) world.contactPairTest(&probe, object, result);
 }
 
+// How far past its own reach a move's queries may look: room for the push
+// out of what the capsule starts in.
+constexpr btScalar kRegionSlack = btScalar(0.25);
+
+// The queries of one move stay near its start: the broadphase gathers what
+// lies around once, for the length of the move.
+class MoveRegion {
+ public:
+  MoveRegion(btCollisionWorld& world, const btCollisionObject& probe, btScalar reach, std::uint32_t layerMask)
+      : broadphase_(dynamic_cast<QueryBroadphase*>(world.getBroadphase())) {
+    if (!broadphase_) return;
+    btVector3 lo, hi;
+    probe.getCollisionShape()->getAabb(probe.getWorldTransform(), lo, hi);
+    const btVector3 grow(reach, reach, reach);
+    broadphase_->beginRegion(lo - grow, hi + grow, layerMask);
+  }
+  ~MoveRegion() {
+    if (broadphase_) broadphase_->endRegion();
+  }
+  MoveRegion(const MoveRegion&) = delete;
+  MoveRegion& operator=(const MoveRegion&) = delete;
+
+ private:
+  QueryBroadphase* broadphase_;
+};
+
 }  // namespace
 
 CharacterMover::CharacterMover(btCollisionWorld& world, const CollisionRules& rules, const Body& body,
@@ -89,7 +115,14 @@ CharacterMover::CharacterMover(btCollisionWorld& world, const CollisionRules& ru
       shape_(capsuleOf(body)) {}
 
 MoveResult CharacterMover::move(const btVector3& displacement, float stepOffset) {
-  const btVector3 start = depenetrate(body_.object().getWorldTransform().getOrigin() + offset_);
+  const btVector3 origin = body_.object().getWorldTransform().getOrigin() + offset_;
+  btCollisionObject probe;
+  probe.setCollisionShape(&shape_);
+  probe.setWorldTransform(btTransform(rotation_, origin));
+  const btScalar reach = btFabs(displacement.x()) + btFabs(displacement.y()) + btFabs(displacement.z()) +
+                         stepOffset + 2 * skin_ + kRegionSlack;
+  const MoveRegion region(world_, probe, reach, rules_.layerMask(body_.layer()));
+  const btVector3 start = depenetrate(origin);
   MoveResult plain;
   attempt(start, displacement, 0, plain);
   if (!plain.hitWall || stepOffset <= 0) return plain;

@@ -1,5 +1,7 @@
 #include "engine/physics/bullet/QueryBroadphase.h"
 
+#include <algorithm>
+
 #include "engine/physics/bullet/Body.h"
 
 namespace engine {
@@ -10,10 +12,17 @@ namespace {
 constexpr int kStillStage = btDbvtBroadphase::STAGECOUNT;
 // Casts up to this long search the tree by the box they sweep.
 constexpr btScalar kShortCast = 1;
+// Past this many leaves the still tree's walk beats testing every leaf.
+constexpr int kMostFlatLeaves = 128;
+// Rebuilding the flat list pays off over several rays, not one: until this
+// many rays asked for it since the tree changed, they walk the tree.
+constexpr int kRaysBeforeRebuild = 16;
 
 std::uint32_t layerBit(const btBroadphaseProxy* proxy) {
   return 1u << Body::of(static_cast<const btCollisionObject*>(proxy->m_clientObject)).layer();
 }
+
+bool isStill(const btBroadphaseProxy* proxy) { return static_cast<const btDbvtProxy*>(proxy)->stage == kStillStage; }
 
 struct LayerCollector : btDbvt::ICollide {
   void Process(const btDbvtNode* leaf) override { layers |= layerBit(static_cast<const btDbvtProxy*>(leaf->data)); }
@@ -26,6 +35,15 @@ struct ForwardLeaves : btDbvt::ICollide {
   btBroadphaseAabbCallback& callback;
 };
 
+template <class Leaf>
+struct GatherLeaves : btDbvt::ICollide {
+  explicit GatherLeaves(std::vector<Leaf>& leaves) : leaves(leaves) {}
+  void Process(const btDbvtNode* leaf) override {
+    leaves.push_back({leaf->volume, static_cast<btDbvtProxy*>(leaf->data)});
+  }
+  std::vector<Leaf>& leaves;
+};
+
 }  // namespace
 
 btBroadphaseProxy* QueryBroadphase::createProxy(const btVector3& aabbMin, const btVector3& aabbMax, int shapeType,
@@ -34,33 +52,85 @@ btBroadphaseProxy* QueryBroadphase::createProxy(const btVector3& aabbMin, const 
   btBroadphaseProxy* proxy = btDbvtBroadphase::createProxy(aabbMin, aabbMax, shapeType, userPtr, collisionFilterGroup,
                                                            collisionFilterMask, dispatcher);
   movingLayers_ |= layerBit(proxy);
+  treesChanged();
   return proxy;
+}
+
+void QueryBroadphase::destroyProxy(btBroadphaseProxy* proxy, btDispatcher* dispatcher) {
+  if (isStill(proxy)) still_.stale = true;
+  treesChanged();
+  btDbvtBroadphase::destroyProxy(proxy, dispatcher);
 }
 
 void QueryBroadphase::setAabb(btBroadphaseProxy* proxy, const btVector3& aabbMin, const btVector3& aabbMax,
                               btDispatcher* dispatcher) {
+  // A body that stayed put leaves the still tree when it moves.
+  if (isStill(proxy)) still_.stale = true;
+  treesChanged();
   btDbvtBroadphase::setAabb(proxy, aabbMin, aabbMax, dispatcher);
-  if (static_cast<btDbvtProxy*>(proxy)->stage != kStillStage) movingLayers_ |= layerBit(proxy);
+  if (!isStill(proxy)) movingLayers_ |= layerBit(proxy);
 }
 
 void QueryBroadphase::calculateOverlappingPairs(btDispatcher* dispatcher) {
   btDbvtBroadphase::calculateOverlappingPairs(dispatcher);
+  // Bodies came to rest, and Bullet re-balances the still tree a little at
+  // every step.
+  still_.stale = true;
+  treesChanged();
   LayerCollector collector;
   if (m_sets[0].m_root) btDbvt::enumLeaves(m_sets[0].m_root, collector);
   movingLayers_ = collector.layers;
 }
 
+void QueryBroadphase::treesChanged() { region_.valid = false; }
+
+void QueryBroadphase::rebuildStillLeaves() {
+  StillLeaves& s = still_;
+  for (int a = 0; a < 3; ++a) {
+    s.lo[a].clear();
+    s.hi[a].clear();
+  }
+  s.layer.clear();
+  s.proxy.clear();
+  // The same depth-first order as Bullet's walks: the second child first.
+  stack_.resize(0);
+  if (m_sets[1].m_root) stack_.push_back(m_sets[1].m_root);
+  while (stack_.size() > 0) {
+    const btDbvtNode* node = stack_[stack_.size() - 1];
+    stack_.pop_back();
+    if (node->isinternal()) {
+      stack_.push_back(node->childs[0]);
+      stack_.push_back(node->childs[1]);
+      continue;
+    }
+    auto* proxy = static_cast<btBroadphaseProxy*>(node->data);
+    for (int a = 0; a < 3; ++a) {
+      s.lo[a].push_back(node->volume.Mins()[a]);
+      s.hi[a].push_back(node->volume.Maxs()[a]);
+    }
+    s.layer.push_back(layerBit(proxy));
+    s.proxy.push_back(proxy);
+  }
+  s.crossed.resize(s.proxy.size());
+  s.stale = false;
+  s.raysWhileStale = 0;
+}
+
 void QueryBroadphase::rayTest(const btVector3& from, const btVector3& to, btBroadphaseRayCallback& callback,
                               const btVector3& aabbMin, const btVector3& aabbMax, std::uint32_t layerMask) {
-  const bool searchMoving = (movingLayers_ & layerMask) != 0;
   if ((to - from).length2() > kShortCast * kShortCast) {
-    if (searchMoving) {
-      btDbvtBroadphase::rayTest(from, to, callback, aabbMin, aabbMax);
-      return;
+    if (movingLayers_ & layerMask) {
+      ForwardLeaves forward(callback);
+      m_sets[0].rayTestInternal(m_sets[0].m_root, from, to, callback.m_rayDirectionInverse, callback.m_signs,
+                                callback.m_lambda_max, aabbMin, aabbMax, stack_, forward);
     }
-    ForwardLeaves forward(callback);
-    m_sets[1].rayTestInternal(m_sets[1].m_root, from, to, callback.m_rayDirectionInverse, callback.m_signs,
-                              callback.m_lambda_max, aabbMin, aabbMax, stack_, forward);
+    if (flatListPays()) {
+      longRay(from, callback, aabbMin, aabbMax, layerMask);
+    } else {
+      ForwardLeaves forward(callback);
+      m_sets[1].rayTestInternal(m_sets[1].m_root, from, to, callback.m_rayDirectionInverse, callback.m_signs,
+                                callback.m_lambda_max, aabbMin, aabbMax, stack_, forward);
+    }
     return;
   }
   // A step's sweep: the box it sweeps through finds its bodies with simpler
@@ -68,15 +138,74 @@ void QueryBroadphase::rayTest(const btVector3& from, const btVector3& to, btBroa
   btVector3 lo = from, hi = from;
   lo.setMin(to);
   hi.setMax(to);
-  const btDbvtVolume swept = btDbvtVolume::FromMM(lo + aabbMin, hi + aabbMax);
-  ForwardLeaves forward(callback);
-  for (int set = searchMoving ? 0 : 1; set < 2; ++set)
-    m_sets[set].collideTVNoStackAlloc(m_sets[set].m_root, swept, stack_, forward);
+  forEachTouching(btDbvtVolume::FromMM(lo + aabbMin, hi + aabbMax), callback, layerMask);
+}
+
+QueryBroadphase::Slab QueryBroadphase::slab(int axis, const btBroadphaseRayCallback& callback, const btVector3& from,
+                                             const btVector3& aabbMin, const btVector3& aabbMax) const {
+  // The near planes grow by the cast shape's far side, the far planes by
+  // its near side.
+  const bool negative = callback.m_signs[axis] != 0;
+  return Slab{negative ? still_.hi[axis].data() : still_.lo[axis].data(),
+              negative ? still_.lo[axis].data() : still_.hi[axis].data(),
+              negative ? aabbMin[axis] : aabbMax[axis],
+              negative ? aabbMax[axis] : aabbMin[axis],
+              from[axis],
+              callback.m_rayDirectionInverse[axis]};
+}
+
+bool QueryBroadphase::flatListPays() {
+  if (m_sets[1].m_leaves > kMostFlatLeaves) return false;
+  if (!still_.stale) return true;
+  if (++still_.raysWhileStale < kRaysBeforeRebuild) return false;
+  rebuildStillLeaves();
+  return true;
+}
+
+void QueryBroadphase::longRay(const btVector3& from, btBroadphaseRayCallback& callback, const btVector3& aabbMin,
+                              const btVector3& aabbMax, std::uint32_t layerMask) {
+  // The slab test Bullet makes at each leaf (btRayAabb2), on all leaves at
+  // once, with the same arithmetic.
+  const Slab x = slab(0, callback, from, aabbMin, aabbMax);
+  const Slab y = slab(1, callback, from, aabbMin, aabbMax);
+  const Slab z = slab(2, callback, from, aabbMin, aabbMax);
+  const float lambdaMax = callback.m_lambda_max;
+  const std::uint32_t* layer = still_.layer.data();
+  unsigned char* crossed = still_.crossed.data();
+  const std::size_t count = still_.proxy.size();
+  for (std::size_t i = 0; i < count; ++i) {
+    const float enter = std::max(std::max(x.enter(i), y.enter(i)), z.enter(i));
+    const float leave = std::min(std::min(x.leave(i), y.leave(i)), z.leave(i));
+    crossed[i] = (enter <= leave) & (enter < lambdaMax) & (leave > 0) & ((layer[i] & layerMask) != 0);
+  }
+  for (std::size_t i = 0; i < count; ++i)
+    if (crossed[i]) callback.process(still_.proxy[i]);
 }
 
 void QueryBroadphase::aabbTest(const btVector3& aabbMin, const btVector3& aabbMax, btBroadphaseAabbCallback& callback,
                                std::uint32_t layerMask) {
-  const btDbvtVolume box = btDbvtVolume::FromMM(aabbMin, aabbMax);
+  forEachTouching(btDbvtVolume::FromMM(aabbMin, aabbMax), callback, layerMask);
+}
+
+void QueryBroadphase::beginRegion(const btVector3& aabbMin, const btVector3& aabbMax, std::uint32_t layerMask) {
+  region_.box = btDbvtVolume::FromMM(aabbMin, aabbMax);
+  region_.layerMask = layerMask;
+  region_.leaves.clear();
+  GatherLeaves<Leaf> gather(region_.leaves);
+  for (int set = (movingLayers_ & layerMask) ? 0 : 1; set < 2; ++set)
+    m_sets[set].collideTVNoStackAlloc(m_sets[set].m_root, region_.box, stack_, gather);
+  region_.valid = true;
+}
+
+void QueryBroadphase::forEachTouching(const btDbvtVolume& box, btBroadphaseAabbCallback& callback,
+                                      std::uint32_t layerMask) {
+  // A leaf the box overlaps overlaps the region around it too, and the
+  // region's leaves are in the walks' order.
+  if (region_.valid && layerMask == region_.layerMask && region_.box.Contain(box)) {
+    for (const Leaf& leaf : region_.leaves)
+      if (Intersect(leaf.box, box)) callback.process(leaf.proxy);
+    return;
+  }
   ForwardLeaves forward(callback);
   for (int set = (movingLayers_ & layerMask) ? 0 : 1; set < 2; ++set)
     m_sets[set].collideTVNoStackAlloc(m_sets[set].m_root, box, stack_, forward);

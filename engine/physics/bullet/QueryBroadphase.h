@@ -4,9 +4,20 @@
 // which layers the moving tree may hold. A cast that can hit none of them
 // searches the still tree only: a walking crowd no longer slows down the
 // rays and sweeps cast against the house around it.
+//
+// Two shortcuts give the callbacks exactly the bodies, in exactly the order,
+// that the trees' own walks would:
+// - Long rays test the still tree's leaves as one flat list (kept in the
+//   order the tree's walks meet them): a long ray crosses most of a house's
+//   tree, and a few dozen boxes tested side by side cost less than its
+//   nodes.
+// - A region: the bodies whose boxes overlap it are gathered once, and a
+//   box query inside it tests only those. A character's move makes several
+//   small queries around the same spot.
 #include <btBulletCollisionCommon.h>
 
 #include <cstdint>
+#include <vector>
 
 namespace engine {
 
@@ -15,6 +26,7 @@ class QueryBroadphase : public btDbvtBroadphase {
   btBroadphaseProxy* createProxy(const btVector3& aabbMin, const btVector3& aabbMax, int shapeType, void* userPtr,
                                  int collisionFilterGroup, int collisionFilterMask,
                                  btDispatcher* dispatcher) override;
+  void destroyProxy(btBroadphaseProxy* proxy, btDispatcher* dispatcher) override;
   void setAabb(btBroadphaseProxy* proxy, const btVector3& aabbMin, const btVector3& aabbMax,
                btDispatcher* dispatcher) override;
   // Moves bodies that stayed put to the still tree, then takes stock of
@@ -26,8 +38,8 @@ class QueryBroadphase : public btDbvtBroadphase {
   using btDbvtBroadphase::rayTest;
 
   // Like rayTest, for a cast that hits bodies of `layerMask` only. It may
-  // also report bodies of other layers and, for a short cast, bodies whose
-  // box the cast misses: the callback tests each body it is given.
+  // also report bodies of other layers and bodies whose box the cast
+  // misses: the callback tests each body it is given.
   void rayTest(const btVector3& from, const btVector3& to, btBroadphaseRayCallback& callback,
                const btVector3& aabbMin, const btVector3& aabbMax, std::uint32_t layerMask);
   // Like aabbTest, for a query of bodies of `layerMask` only; it may also
@@ -35,10 +47,61 @@ class QueryBroadphase : public btDbvtBroadphase {
   void aabbTest(const btVector3& aabbMin, const btVector3& aabbMax, btBroadphaseAabbCallback& callback,
                 std::uint32_t layerMask);
 
+  // Box queries of `layerMask` inside the box test only what it overlaps,
+  // until the next region, endRegion or any change to the trees.
+  void beginRegion(const btVector3& aabbMin, const btVector3& aabbMax, std::uint32_t layerMask);
+  void endRegion() { region_.valid = false; }
+
  private:
+  // A leaf as the walks test it: its box in the tree and its body.
+  struct Leaf {
+    btDbvtVolume box;
+    btBroadphaseProxy* proxy;
+  };
+  // The still tree's leaves, side by side, with their boxes' corners.
+  struct StillLeaves {
+    std::vector<float> lo[3];
+    std::vector<float> hi[3];
+    std::vector<std::uint32_t> layer;
+    std::vector<btBroadphaseProxy*> proxy;
+    std::vector<unsigned char> crossed;
+    bool stale = true;
+    int raysWhileStale = 0;
+  };
+  // One axis of a ray's slab test: where the ray enters and leaves the
+  // still leaves' slabs, as fractions of its length.
+  struct Slab {
+    const float* enterPlane;
+    const float* leavePlane;
+    float enterGrow, leaveGrow, start, inverse;
+    float enter(std::size_t i) const { return ((enterPlane[i] - enterGrow) - start) * inverse; }
+    float leave(std::size_t i) const { return ((leavePlane[i] - leaveGrow) - start) * inverse; }
+  };
+  struct Region {
+    btDbvtVolume box;
+    std::uint32_t layerMask = 0;
+    bool valid = false;
+    std::vector<Leaf> leaves;
+  };
+
+  void treesChanged();
+  void rebuildStillLeaves();
+  Slab slab(int axis, const btBroadphaseRayCallback& callback, const btVector3& from, const btVector3& aabbMin,
+            const btVector3& aabbMax) const;
+  // Whether this long ray should test the flat list (rebuilding it first
+  // when it is due) rather than walk the still tree.
+  bool flatListPays();
+  void longRay(const btVector3& from, btBroadphaseRayCallback& callback, const btVector3& aabbMin,
+               const btVector3& aabbMax, std::uint32_t layerMask);
+  // Hands the callback the bodies whose boxes overlap `box`, those of the
+  // moving tree first, as the trees' own walks would.
+  void forEachTouching(const btDbvtVolume& box, btBroadphaseAabbCallback& callback, std::uint32_t layerMask);
+
   // Every layer of a body in the moving tree is in here (and maybe more).
   std::uint32_t movingLayers_ = 0;
   btAlignedObjectArray<const btDbvtNode*> stack_;
+  StillLeaves still_;
+  Region region_;
 };
 
 }  // namespace engine
