@@ -69,7 +69,7 @@ void contactTest(btCollisionWorld& world, const CastFilter& filter, btCollisionO
   btVector3 lo, hi;
   probe.getCollisionShape()->getAabb(probe.getWorldTransform(), lo, hi);
   Touching touching(filter);
-  if (auto* layered = dynamic_cast<QueryBroadphase*>(world.getBroadphase()))
+  if (auto* layered = QueryBroadphase::of(world.getBroadphase()))
     layered->aabbTest(lo, hi, touching, filter.layerMask);
   else
     world.getBroadphase()->aabbTest(lo, hi, touching);
@@ -78,14 +78,14 @@ void contactTest(btCollisionWorld& world, const CastFilter& filter, btCollisionO
 
 // How far past its own reach a move's queries may look: room for the push
 // out of what the capsule starts in.
-constexpr btScalar kRegionSlack = btScalar(0.25);
+constexpr btScalar kRegionSlack = btScalar(0.05);
 
 // The queries of one move stay near its start: the broadphase gathers what
 // lies around once, for the length of the move.
 class MoveRegion {
  public:
   MoveRegion(btCollisionWorld& world, const btCollisionObject& probe, btScalar reach, std::uint32_t layerMask)
-      : broadphase_(dynamic_cast<QueryBroadphase*>(world.getBroadphase())) {
+      : broadphase_(QueryBroadphase::of(world.getBroadphase())) {
     if (!broadphase_) return;
     btVector3 lo, hi;
     probe.getCollisionShape()->getAabb(probe.getWorldTransform(), lo, hi);

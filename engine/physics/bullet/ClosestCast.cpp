@@ -70,7 +70,7 @@ class Candidates : public btBroadphaseRayCallback {
 void findCandidates(btCollisionWorld& world, const CastFilter& filter, const btVector3& from, const btVector3& to,
                     Candidates& candidates, const btVector3& shapeMin, const btVector3& shapeMax) {
   btBroadphaseInterface* broadphase = world.getBroadphase();
-  if (auto* layered = dynamic_cast<QueryBroadphase*>(broadphase))
+  if (auto* layered = QueryBroadphase::of(broadphase))
     layered->rayTest(from, to, candidates, shapeMin, shapeMax, filter.layerMask);
   else
     broadphase->rayTest(from, to, candidates, shapeMin, shapeMax);

@@ -17,12 +17,19 @@
 #include <btBulletCollisionCommon.h>
 
 #include <cstdint>
+#include <typeinfo>
 #include <vector>
 
 namespace engine {
 
-class QueryBroadphase : public btDbvtBroadphase {
+class QueryBroadphase final : public btDbvtBroadphase {
  public:
+  // The broadphase as ours, or null when a world has another kind. Cheaper
+  // than a dynamic_cast, which casts and sweeps would make on every call.
+  static QueryBroadphase* of(btBroadphaseInterface* broadphase) {
+    return typeid(*broadphase) == typeid(QueryBroadphase) ? static_cast<QueryBroadphase*>(broadphase) : nullptr;
+  }
+
   btBroadphaseProxy* createProxy(const btVector3& aabbMin, const btVector3& aabbMax, int shapeType, void* userPtr,
                                  int collisionFilterGroup, int collisionFilterMask,
                                  btDispatcher* dispatcher) override;
