@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/physics/bullet/Body.h"
+#include "engine/physics/bullet/CapsuleClearance.h"
 #include "engine/physics/bullet/ClosestCast.h"
 #include "engine/physics/bullet/CollisionRules.h"
 #include "engine/physics/bullet/QueryBroadphase.h"
@@ -17,6 +18,9 @@ const btVector3 kUp(0, 1, 0);
 const btScalar kWalkable = btScalar(0.7071);
 constexpr int kSlideIterations = 4;
 constexpr int kDepenetrateIterations = 4;
+// A capsule this far from a box cannot be inside it, whatever the contact
+// search's rounding; a character keeps a skin width (2 cm by default) away.
+constexpr btScalar kSureClearance = btScalar(0.002);
 
 btVector3 capsuleCenter(const Body& body) {
   btVector3 center(0, 0, 0);
@@ -63,9 +67,10 @@ struct Touching : btBroadphaseAabbCallback {
   std::vector<btCollisionObject*> found;
 };
 
-// Bullet's contactTest, asking the broadphase for the filter's layers only.
+// Bullet's contactTest, asking the broadphase for the filter's layers only
+// and passing over the boxes the capsule probe keeps clear of.
 void contactTest(btCollisionWorld& world, const CastFilter& filter, btCollisionObject& probe,
-                 btCollisionWorld::ContactResultCallback& result) {
+                 const btCapsuleShape& capsule, btCollisionWorld::ContactResultCallback& result) {
   btVector3 lo, hi;
   probe.getCollisionShape()->getAabb(probe.getWorldTransform(), lo, hi);
   Touching touching(filter);
@@ -73,7 +78,10 @@ void contactTest(btCollisionWorld& world, const CastFilter& filter, btCollisionO
     layered->aabbTest(lo, hi, touching, filter.layerMask);
   else
     world.getBroadphase()->aabbTest(lo, hi, touching);
-  for (btCollisionObject* object : touching.found) world.contactPairTest(&probe, object, result);
+  for (btCollisionObject* object : touching.found) {
+    if (clearOfBox(capsule, probe.getWorldTransform(), *object, kSureClearance)) continue;
+    world.contactPairTest(&probe, object, result);
+  }
 }
 
 // How far past its own reach a move's queries may look: room for the push
@@ -219,7 +227,7 @@ btVector3 CharacterMover::depenetrate(btVector3 center) {
   for (int i = 0; i < kDepenetrateIterations; ++i) {
     probe.setWorldTransform(btTransform(rotation_, center));
     Overlaps overlaps(filter, probe);
-    contactTest(world_, filter, probe, overlaps);
+    contactTest(world_, filter, probe, shape_, overlaps);
     if (overlaps.deepest <= 0) break;
     center += overlaps.push * (overlaps.deepest + skin_);
   }

@@ -1,0 +1,104 @@
+// The clearance proof may only pass over a box that Bullet's own contact
+// test would find no overlap with.
+#include <gtest/gtest.h>
+
+#include <random>
+
+#include "engine/physics/bullet/CapsuleClearance.h"
+
+namespace engine {
+namespace {
+
+constexpr btScalar kClearance = 0.002f;
+
+struct Deepest : btCollisionWorld::ContactResultCallback {
+  btScalar addSingleResult(btManifoldPoint& point, const btCollisionObjectWrapper*, int, int,
+                           const btCollisionObjectWrapper*, int, int) override {
+    deepest = std::max(deepest, -point.getDistance());
+    return 0;
+  }
+  btScalar deepest = 0;
+};
+
+class CapsuleClearanceTest : public ::testing::Test {
+ protected:
+  // How deep Bullet finds the capsule in the box.
+  btScalar depth(const btTransform& capsulePose, const btTransform& boxPose) {
+    probe.setWorldTransform(capsulePose);
+    box.setWorldTransform(boxPose);
+    Deepest deepest;
+    world.contactPairTest(&probe, &box, deepest);
+    return deepest.deepest;
+  }
+
+  btDefaultCollisionConfiguration configuration;
+  btCollisionDispatcher dispatcher{&configuration};
+  btDbvtBroadphase broadphase;
+  btCollisionWorld world{&dispatcher, &broadphase, &configuration};
+  btCapsuleShape capsule{0.35f, 1.1f};
+  btBoxShape boxShape{btVector3(1.0f, 0.25f, 2.0f)};
+  btCollisionObject probe;
+  btCollisionObject box;
+
+  void SetUp() override {
+    probe.setCollisionShape(&capsule);
+    box.setCollisionShape(&boxShape);
+  }
+};
+
+TEST_F(CapsuleClearanceTest, PassesOverOnlyBoxesBulletFindsNoOverlapWith) {
+  std::mt19937 random(7);
+  std::uniform_real_distribution<float> coordinate(-2.5f, 2.5f);
+  std::uniform_real_distribution<float> angle(-3.1f, 3.1f);
+  std::uniform_real_distribution<float> gap(-0.005f, 0.01f);
+  int clear = 0, overlapping = 0;
+  for (int i = 0; i < 4000; ++i) {
+    // Upright capsules mostly, as characters are, and some tipped over.
+    const btQuaternion tilt = i % 4 == 0 ? btQuaternion(angle(random), angle(random), angle(random))
+                                         : btQuaternion(btVector3(0, 1, 0), angle(random));
+    btVector3 centre(coordinate(random), coordinate(random), coordinate(random));
+    // Every other capsule stands within a centimetre of the box's top,
+    // where the clearance decides.
+    if (i % 2 == 1) centre.setY(0.25f + 0.9f + gap(random));
+    const btTransform capsulePose(i % 2 == 1 ? btQuaternion::getIdentity() : tilt, centre);
+    const btTransform boxPose(btQuaternion(btVector3(0, 1, 0), angle(random)), btVector3(0, 0, 0));
+    const btScalar found = depth(capsulePose, boxPose);
+    if (clearOfBox(capsule, capsulePose, box, kClearance)) {
+      ++clear;
+      EXPECT_LE(found, 0) << "case " << i;
+    } else if (found > 0) {
+      ++overlapping;
+    }
+  }
+  // Both sides of the proof were exercised.
+  EXPECT_GT(clear, 1000);
+  EXPECT_GT(overlapping, 500);
+}
+
+TEST_F(CapsuleClearanceTest, NoProofCloseToTheBoxOrForOtherShapes) {
+  box.setWorldTransform(btTransform::getIdentity());
+  struct Case {
+    const char* what;
+    btVector3 centre;
+    bool clear;
+  };
+  // The box's top is at y = 0.25, the capsule's bottom 0.9 below its centre.
+  const Case cases[] = {
+      {"standing a skin width above the top", {0, 0.25f + 0.9f + 0.02f, 0}, true},
+      {"standing a millimetre above the top", {0, 0.25f + 0.9f + 0.001f, 0}, false},
+      {"sunk into the top", {0, 0.25f + 0.9f - 0.01f, 0}, false},
+      {"beside the box past its corner", {1.0f + 0.35f + 0.01f, 0, 2.0f + 0.35f + 0.01f}, true},
+      {"through the middle", {0, 0, 0}, false},
+  };
+  for (const Case& c : cases) {
+    const btTransform pose(btQuaternion::getIdentity(), c.centre);
+    EXPECT_EQ(clearOfBox(capsule, pose, box, kClearance), c.clear) << c.what;
+  }
+  btSphereShape ball(0.5f);
+  box.setCollisionShape(&ball);
+  EXPECT_FALSE(clearOfBox(capsule, btTransform(btQuaternion::getIdentity(), btVector3(0, 5, 0)), box, kClearance))
+      << "a sphere far away: only boxes are proven clear";
+}
+
+}  // namespace
+}  // namespace engine
