@@ -18,9 +18,6 @@ const btVector3 kUp(0, 1, 0);
 const btScalar kWalkable = btScalar(0.7071);
 constexpr int kSlideIterations = 4;
 constexpr int kDepenetrateIterations = 4;
-// A capsule this far from a box cannot be inside it, whatever the contact
-// search's rounding; a character keeps a skin width (2 cm by default) away.
-constexpr btScalar kSureClearance = btScalar(0.002);
 
 btVector3 capsuleCenter(const Body& body) {
   btVector3 center(0, 0, 0);
@@ -79,7 +76,7 @@ void contactTest(btCollisionWorld& world, const CastFilter& filter, btCollisionO
   else
     world.getBroadphase()->aabbTest(lo, hi, touching);
   for (btCollisionObject* object : touching.found) {
-    if (clearOfBox(capsule, probe.getWorldTransform(), *object, kSureClearance)) continue;
+    if (clearOfBox(capsule, probe.getWorldTransform(), btVector3(0, 0, 0), *object, kSureClearance)) continue;
     world.contactPairTest(&probe, object, result);
   }
 }

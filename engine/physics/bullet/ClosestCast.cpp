@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/physics/bullet/Body.h"
+#include "engine/physics/bullet/CapsuleClearance.h"
 #include "engine/physics/bullet/QueryBroadphase.h"
 #include "engine/physics/bullet/RayCollector.h"
 
@@ -143,8 +144,13 @@ std::optional<Hit> closestSweep(btCollisionWorld& world, const btConvexShape& sh
   SweepCollector collector(filter, options, from, to);
   const btTransform fromPose(rotation, from);
   const btTransform toPose(rotation, to);
+  // A capsule passes by the boxes it is proven clear of all along the
+  // sweep: they could not have stopped it.
+  const auto* capsule =
+      shape.getShapeType() == CAPSULE_SHAPE_PROXYTYPE ? static_cast<const btCapsuleShape*>(&shape) : nullptr;
   for (const Candidate& c : candidates.nearestFirst()) {
     if (c.fraction >= collector.m_closestHitFraction) break;
+    if (capsule && clearOfBox(*capsule, fromPose, to - from, *c.object, kSureClearance)) continue;
     btCollisionWorld::objectQuerySingle(&shape, fromPose, toPose, c.object, c.object->getCollisionShape(),
                                         c.object->getWorldTransform(), collector, 0);
   }

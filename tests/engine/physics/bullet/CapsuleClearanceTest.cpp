@@ -9,7 +9,7 @@
 namespace engine {
 namespace {
 
-constexpr btScalar kClearance = 0.002f;
+constexpr btScalar kClearance = kSureClearance;
 
 struct Deepest : btCollisionWorld::ContactResultCallback {
   btScalar addSingleResult(btManifoldPoint& point, const btCollisionObjectWrapper*, int, int,
@@ -63,7 +63,7 @@ TEST_F(CapsuleClearanceTest, PassesOverOnlyBoxesBulletFindsNoOverlapWith) {
     const btTransform capsulePose(i % 2 == 1 ? btQuaternion::getIdentity() : tilt, centre);
     const btTransform boxPose(btQuaternion(btVector3(0, 1, 0), angle(random)), btVector3(0, 0, 0));
     const btScalar found = depth(capsulePose, boxPose);
-    if (clearOfBox(capsule, capsulePose, box, kClearance)) {
+    if (clearOfBox(capsule, capsulePose, btVector3(0, 0, 0), box, kClearance)) {
       ++clear;
       EXPECT_LE(found, 0) << "case " << i;
     } else if (found > 0) {
@@ -73,6 +73,38 @@ TEST_F(CapsuleClearanceTest, PassesOverOnlyBoxesBulletFindsNoOverlapWith) {
   // Both sides of the proof were exercised.
   EXPECT_GT(clear, 1000);
   EXPECT_GT(overlapping, 500);
+}
+
+TEST_F(CapsuleClearanceTest, PassesOverOnlyBoxesBulletsSweepDoesNotHit) {
+  std::mt19937 random(11);
+  std::uniform_real_distribution<float> coordinate(-2.5f, 2.5f);
+  std::uniform_real_distribution<float> step(-0.6f, 0.6f);
+  std::uniform_real_distribution<float> angle(-3.1f, 3.1f);
+  std::uniform_real_distribution<float> gap(-0.005f, 0.01f);
+  box.setWorldTransform(btTransform(btQuaternion(btVector3(0, 1, 0), 0.4f), btVector3(0, 0, 0)));
+  int clear = 0, hit = 0;
+  for (int i = 0; i < 4000; ++i) {
+    btVector3 from(coordinate(random), coordinate(random), coordinate(random));
+    btVector3 motion(step(random), step(random), step(random));
+    // Every other sweep walks level just above the box's top, as a
+    // character walks over a floor.
+    if (i % 2 == 1) {
+      from.setY(0.25f + 0.9f + gap(random));
+      motion.setY(0);
+    }
+    const btTransform start(btQuaternion::getIdentity(), from);
+    const btTransform end(btQuaternion::getIdentity(), from + motion);
+    btCollisionWorld::ClosestConvexResultCallback result(from, from + motion);
+    btCollisionWorld::objectQuerySingle(&capsule, start, end, &box, &boxShape, box.getWorldTransform(), result, 0);
+    if (clearOfBox(capsule, start, motion, box, kClearance)) {
+      ++clear;
+      EXPECT_FALSE(result.hasHit()) << "case " << i;
+    } else if (result.hasHit()) {
+      ++hit;
+    }
+  }
+  EXPECT_GT(clear, 1000);
+  EXPECT_GT(hit, 300);
 }
 
 TEST_F(CapsuleClearanceTest, NoProofCloseToTheBoxOrForOtherShapes) {
@@ -92,11 +124,16 @@ TEST_F(CapsuleClearanceTest, NoProofCloseToTheBoxOrForOtherShapes) {
   };
   for (const Case& c : cases) {
     const btTransform pose(btQuaternion::getIdentity(), c.centre);
-    EXPECT_EQ(clearOfBox(capsule, pose, box, kClearance), c.clear) << c.what;
+    EXPECT_EQ(clearOfBox(capsule, pose, btVector3(0, 0, 0), box, kClearance), c.clear) << c.what;
   }
+  // Clear where it starts, but swept down into the box.
+  const btTransform above(btQuaternion::getIdentity(), btVector3(0, 0.25f + 0.9f + 0.1f, 0));
+  EXPECT_TRUE(clearOfBox(capsule, above, btVector3(0.5f, 0, 0), box, kClearance));
+  EXPECT_FALSE(clearOfBox(capsule, above, btVector3(0, -0.2f, 0), box, kClearance));
   btSphereShape ball(0.5f);
   box.setCollisionShape(&ball);
-  EXPECT_FALSE(clearOfBox(capsule, btTransform(btQuaternion::getIdentity(), btVector3(0, 5, 0)), box, kClearance))
+  EXPECT_FALSE(clearOfBox(capsule, btTransform(btQuaternion::getIdentity(), btVector3(0, 5, 0)), btVector3(0, 0, 0), box,
+                         kClearance))
       << "a sphere far away: only boxes are proven clear";
 }
 
