@@ -89,13 +89,14 @@ constexpr btScalar kRegionSlack = btScalar(0.05);
 // lies around once, for the length of the move.
 class MoveRegion {
  public:
-  MoveRegion(btCollisionWorld& world, const btCollisionObject& probe, btScalar reach, std::uint32_t layerMask)
+  MoveRegion(btCollisionWorld& world, const btCollisionObject& probe, btScalar reach, std::uint32_t layerMask,
+             const Body& mover)
       : broadphase_(QueryBroadphase::of(world.getBroadphase())) {
     if (!broadphase_) return;
     btVector3 lo, hi;
     probe.getCollisionShape()->getAabb(probe.getWorldTransform(), lo, hi);
     const btVector3 grow(reach, reach, reach);
-    broadphase_->beginRegion(lo - grow, hi + grow, layerMask);
+    broadphase_->beginRegion(lo - grow, hi + grow, layerMask, &mover.object());
   }
   ~MoveRegion() {
     if (broadphase_) broadphase_->endRegion();
@@ -126,7 +127,7 @@ MoveResult CharacterMover::move(const btVector3& displacement, float stepOffset)
   probe.setWorldTransform(btTransform(rotation_, origin));
   const btScalar reach = btFabs(displacement.x()) + btFabs(displacement.y()) + btFabs(displacement.z()) +
                          stepOffset + 2 * skin_ + kRegionSlack;
-  const MoveRegion region(world_, probe, reach, rules_.layerMask(body_.layer()));
+  const MoveRegion region(world_, probe, reach, rules_.layerMask(body_.layer()), body_);
   const btVector3 start = depenetrate(origin);
   MoveResult plain;
   attempt(start, displacement, 0, plain);

@@ -1,6 +1,7 @@
 #include "engine/physics/bullet/QueryBroadphase.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "engine/physics/bullet/Body.h"
 
@@ -14,6 +15,9 @@ constexpr int kStillStage = btDbvtBroadphase::STAGECOUNT;
 constexpr btScalar kShortCast = 1;
 // Past this many leaves the still tree's walk beats testing every leaf.
 constexpr int kMostFlatLeaves = 128;
+// An owner's region reaches this much further than asked, to serve its
+// next moves too.
+constexpr btScalar kOwnedRegionMargin = btScalar(0.25);
 // Rebuilding the flat list pays off over several rays, not one: until this
 // many rays asked for it since the tree changed, they walk the tree.
 constexpr int kRaysBeforeRebuild = 16;
@@ -58,6 +62,7 @@ btBroadphaseProxy* QueryBroadphase::createProxy(const btVector3& aabbMin, const 
 
 void QueryBroadphase::destroyProxy(btBroadphaseProxy* proxy, btDispatcher* dispatcher) {
   if (isStill(proxy)) still_.stale = true;
+  ownedRegions_.erase(proxy->m_clientObject);
   treesChanged();
   btDbvtBroadphase::destroyProxy(proxy, dispatcher);
 }
@@ -82,16 +87,11 @@ void QueryBroadphase::calculateOverlappingPairs(btDispatcher* dispatcher) {
   movingLayers_ = collector.layers;
 }
 
-void QueryBroadphase::treesChanged() { region_.valid = false; }
+void QueryBroadphase::treesChanged() { region_ = nullptr; }
 
 void QueryBroadphase::rebuildStillLeaves() {
-  StillLeaves& s = still_;
-  for (int a = 0; a < 3; ++a) {
-    s.lo[a].clear();
-    s.hi[a].clear();
-  }
-  s.layer.clear();
-  s.proxy.clear();
+  std::vector<Leaf> order;
+  order.reserve(std::size_t(m_sets[1].m_leaves));
   // The same depth-first order as Bullet's walks: the second child first.
   stack_.resize(0);
   if (m_sets[1].m_root) stack_.push_back(m_sets[1].m_root);
@@ -103,17 +103,39 @@ void QueryBroadphase::rebuildStillLeaves() {
       stack_.push_back(node->childs[1]);
       continue;
     }
-    auto* proxy = static_cast<btBroadphaseProxy*>(node->data);
+    order.push_back({node->volume, static_cast<btBroadphaseProxy*>(node->data)});
+  }
+  still_.stale = false;
+  still_.raysWhileStale = 0;
+  // Bullet's re-balancing mostly puts leaves back where they were.
+  const auto same = [](const Leaf& a, const Leaf& b) {
+    return a.proxy == b.proxy && a.box.Mins() == b.box.Mins() && a.box.Maxs() == b.box.Maxs();
+  };
+  if (std::equal(order.begin(), order.end(), stillOrder_.begin(), stillOrder_.end(), same)) return;
+  ++stillVersion_;
+  stillOrder_ = std::move(order);
+  StillLeaves& s = still_;
+  for (int a = 0; a < 3; ++a) {
+    s.lo[a].clear();
+    s.hi[a].clear();
+  }
+  s.layer.clear();
+  s.proxy.clear();
+  for (const Leaf& leaf : stillOrder_) {
     for (int a = 0; a < 3; ++a) {
-      s.lo[a].push_back(node->volume.Mins()[a]);
-      s.hi[a].push_back(node->volume.Maxs()[a]);
+      s.lo[a].push_back(leaf.box.Mins()[a]);
+      s.hi[a].push_back(leaf.box.Maxs()[a]);
     }
-    s.layer.push_back(layerBit(proxy));
-    s.proxy.push_back(proxy);
+    s.layer.push_back(layerBit(leaf.proxy));
+    s.proxy.push_back(leaf.proxy);
   }
   s.crossed.resize(s.proxy.size());
-  s.stale = false;
-  s.raysWhileStale = 0;
+}
+
+bool QueryBroadphase::refreshStillLeaves() {
+  if (m_sets[1].m_leaves > kMostFlatLeaves) return false;
+  if (still_.stale) rebuildStillLeaves();
+  return true;
 }
 
 void QueryBroadphase::rayTest(const btVector3& from, const btVector3& to, btBroadphaseRayCallback& callback,
@@ -187,22 +209,40 @@ void QueryBroadphase::aabbTest(const btVector3& aabbMin, const btVector3& aabbMa
   forEachTouching(btDbvtVolume::FromMM(aabbMin, aabbMax), callback, layerMask);
 }
 
-void QueryBroadphase::beginRegion(const btVector3& aabbMin, const btVector3& aabbMax, std::uint32_t layerMask) {
-  region_.box = btDbvtVolume::FromMM(aabbMin, aabbMax);
-  region_.layerMask = layerMask;
-  region_.leaves.clear();
-  GatherLeaves<Leaf> gather(region_.leaves);
+void QueryBroadphase::beginRegion(const btVector3& aabbMin, const btVector3& aabbMax, std::uint32_t layerMask,
+                                  const void* owner) {
+  const btDbvtVolume box = btDbvtVolume::FromMM(aabbMin, aabbMax);
+  // An owner's region holds still bodies only: it serves while the moving
+  // tree holds none of the layers and the still tree has not changed.
+  if (owner && !(movingLayers_ & layerMask) && refreshStillLeaves()) {
+    Region& owned = ownedRegions_[owner];
+    if (owned.stillVersion != stillVersion_ || owned.layerMask != layerMask || !owned.box.Contain(box)) {
+      const btVector3 margin(kOwnedRegionMargin, kOwnedRegionMargin, kOwnedRegionMargin);
+      gather(owned, btDbvtVolume::FromMM(aabbMin - margin, aabbMax + margin), layerMask);
+      owned.stillVersion = stillVersion_;
+    }
+    region_ = &owned;
+    return;
+  }
+  gather(moveRegion_, box, layerMask);
+  region_ = &moveRegion_;
+}
+
+void QueryBroadphase::gather(Region& region, const btDbvtVolume& box, std::uint32_t layerMask) {
+  region.box = box;
+  region.layerMask = layerMask;
+  region.leaves.clear();
+  GatherLeaves<Leaf> gather(region.leaves);
   for (int set = (movingLayers_ & layerMask) ? 0 : 1; set < 2; ++set)
-    m_sets[set].collideTVNoStackAlloc(m_sets[set].m_root, region_.box, stack_, gather);
-  region_.valid = true;
+    m_sets[set].collideTVNoStackAlloc(m_sets[set].m_root, box, stack_, gather);
 }
 
 void QueryBroadphase::forEachTouching(const btDbvtVolume& box, btBroadphaseAabbCallback& callback,
                                       std::uint32_t layerMask) {
   // A leaf the box overlaps overlaps the region around it too, and the
   // region's leaves are in the walks' order.
-  if (region_.valid && layerMask == region_.layerMask && region_.box.Contain(box)) {
-    for (const Leaf& leaf : region_.leaves)
+  if (region_ && layerMask == region_->layerMask && region_->box.Contain(box)) {
+    for (const Leaf& leaf : region_->leaves)
       if (Intersect(leaf.box, box)) callback.process(leaf.proxy);
     return;
   }

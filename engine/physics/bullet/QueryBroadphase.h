@@ -18,6 +18,7 @@
 
 #include <cstdint>
 #include <typeinfo>
+#include <unordered_map>
 #include <vector>
 
 namespace engine {
@@ -55,9 +56,12 @@ class QueryBroadphase final : public btDbvtBroadphase {
                 std::uint32_t layerMask);
 
   // Box queries of `layerMask` inside the box test only what it overlaps,
-  // until the next region, endRegion or any change to the trees.
-  void beginRegion(const btVector3& aabbMin, const btVector3& aabbMax, std::uint32_t layerMask);
-  void endRegion() { region_.valid = false; }
+  // until the next region, endRegion or any change to the trees. An owner
+  // (the moving body) keeps a somewhat larger region of still bodies from
+  // one call to the next while the still tree stays as it was.
+  void beginRegion(const btVector3& aabbMin, const btVector3& aabbMax, std::uint32_t layerMask,
+                   const void* owner = nullptr);
+  void endRegion() { region_ = nullptr; }
 
  private:
   // A leaf as the walks test it: its box in the tree and its body.
@@ -87,12 +91,17 @@ class QueryBroadphase final : public btDbvtBroadphase {
   struct Region {
     btDbvtVolume box;
     std::uint32_t layerMask = 0;
-    bool valid = false;
+    // For an owner's region: the still tree it was gathered from.
+    unsigned stillVersion = 0;
     std::vector<Leaf> leaves;
   };
 
   void treesChanged();
   void rebuildStillLeaves();
+  // Brings the flat list up to date; false when the still tree is too big
+  // to keep one.
+  bool refreshStillLeaves();
+  void gather(Region& region, const btDbvtVolume& box, std::uint32_t layerMask);
   Slab slab(int axis, const btBroadphaseRayCallback& callback, const btVector3& from, const btVector3& aabbMin,
             const btVector3& aabbMax) const;
   // Whether this long ray should test the flat list (rebuilding it first
@@ -108,7 +117,14 @@ class QueryBroadphase final : public btDbvtBroadphase {
   std::uint32_t movingLayers_ = 0;
   btAlignedObjectArray<const btDbvtNode*> stack_;
   StillLeaves still_;
-  Region region_;
+  // The still leaves in the walks' order, and how often that order or a
+  // box in it has changed.
+  std::vector<Leaf> stillOrder_;
+  unsigned stillVersion_ = 1;
+  Region moveRegion_;
+  std::unordered_map<const void*, Region> ownedRegions_;
+  // The region queries use now, if any.
+  const Region* region_ = nullptr;
 };
 
 }  // namespace engine

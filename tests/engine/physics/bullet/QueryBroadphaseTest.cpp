@@ -64,6 +64,9 @@ class QueryBroadphaseTest : public ::testing::Test {
       }
       desc.isTrigger = i % 9 == 0;
       desc.kind = i < kStaticBoxes ? BodyKind::Static : BodyKind::Kinematic;
+      // The moving boxes share one layer: casts of the other layers can
+      // leave the moving tree out.
+      if (desc.kind == BodyKind::Kinematic) desc.layer = kLayers - 1;
       for (Twin* twin : {&ours, &plain}) twin->add(desc);
     }
     // Three steps bring the boxes that stay put into the still tree.
@@ -175,6 +178,32 @@ TEST_F(QueryBroadphaseTest, SweepsInsideAndOutsideARegionHitWhatBulletsTreeWalkF
     stir();
     expectSameSweep(centre, btVector3(0.3f, 0, 0), f);
     broadphase().endRegion();
+  }
+}
+
+TEST_F(QueryBroadphaseTest, AnOwnersRegionServesItsNextMovesOnlyWhileTheStillTreeStays) {
+  const int owner = 0;
+  for (int round = 0; round < 10; ++round) {
+    btVector3 centre = btPoint();
+    const CastFilter f = filter();
+    for (int move = 0; move < 10; ++move) {
+      // A character creeping along, one move per step.
+      centre += btVector3(0.03f, 0, 0.02f);
+      const btVector3 reach(0.5f, 1.0f, 0.5f);
+      broadphase().beginRegion(centre - reach, centre + reach, f.layerMask, &owner);
+      for (int i = 0; i < 5; ++i) expectSameSweep(centre, (btPoint() - centre).normalized() * 0.3f, f);
+      broadphase().endRegion();
+      // Still boxes that move leave the still tree; a step re-balances it.
+      if (move % 4 == 3) stir();
+      // A box put in the character's way comes to rest in the still tree
+      // two steps later: the region must then hold it.
+      if (move == 5) {
+        const std::size_t index = std::size_t(round);
+        const btVector3 ahead = centre + btVector3(0.4f, 0, 0);
+        both([&](Twin& t) { t.move(index, {ahead.x(), ahead.y(), ahead.z()}); });
+      }
+      both([](Twin& t) { t.step(); });
+    }
   }
 }
 
