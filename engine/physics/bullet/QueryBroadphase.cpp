@@ -1,6 +1,7 @@
 #include "engine/physics/bullet/QueryBroadphase.h"
 
 #include <algorithm>
+#include <cstring>
 #include <utility>
 
 #include "engine/physics/bullet/Body.h"
@@ -49,6 +50,16 @@ struct GatherLeaves : btDbvt::ICollide {
 };
 
 }  // namespace
+
+void QueryBroadphase::crossSlabs(const Slab& x, const Slab& y, const Slab& z, float lambdaMax,
+                                 const std::uint32_t* layer, std::uint32_t layerMask, unsigned char* __restrict crossed,
+                                 std::size_t count) {
+  for (std::size_t i = 0; i < count; ++i) {
+    const float enter = std::max(std::max(x.enter(i), y.enter(i)), z.enter(i));
+    const float leave = std::min(std::min(x.leave(i), y.leave(i)), z.leave(i));
+    crossed[i] = (enter <= leave) & (enter < lambdaMax) & (leave > 0) & ((layer[i] & layerMask) != 0);
+  }
+}
 
 btBroadphaseProxy* QueryBroadphase::createProxy(const btVector3& aabbMin, const btVector3& aabbMax, int shapeType,
                                                 void* userPtr, int collisionFilterGroup, int collisionFilterMask,
@@ -129,7 +140,16 @@ void QueryBroadphase::rebuildStillLeaves() {
     s.layer.push_back(layerBit(leaf.proxy));
     s.proxy.push_back(leaf.proxy);
   }
-  s.crossed.resize(s.proxy.size());
+  // Whole runs of eight leaves: the padding belongs to no layer, so no
+  // query ever takes it.
+  while (s.layer.size() % 8 != 0) {
+    for (int a = 0; a < 3; ++a) {
+      s.lo[a].push_back(0);
+      s.hi[a].push_back(0);
+    }
+    s.layer.push_back(0);
+  }
+  s.crossed.resize(s.layer.size());
 }
 
 bool QueryBroadphase::refreshStillLeaves() {
@@ -194,14 +214,16 @@ void QueryBroadphase::longRay(const btVector3& from, btBroadphaseRayCallback& ca
   const float lambdaMax = callback.m_lambda_max;
   const std::uint32_t* layer = still_.layer.data();
   unsigned char* crossed = still_.crossed.data();
-  const std::size_t count = still_.proxy.size();
-  for (std::size_t i = 0; i < count; ++i) {
-    const float enter = std::max(std::max(x.enter(i), y.enter(i)), z.enter(i));
-    const float leave = std::min(std::min(x.leave(i), y.leave(i)), z.leave(i));
-    crossed[i] = (enter <= leave) & (enter < lambdaMax) & (leave > 0) & ((layer[i] & layerMask) != 0);
+  const std::size_t padded = still_.layer.size();
+  crossSlabs(x, y, z, lambdaMax, layer, layerMask, crossed, padded);
+  // A long ray crosses few boxes: skip eight leaves at a time.
+  for (std::size_t eight = 0; eight < padded; eight += 8) {
+    std::uint64_t any;
+    std::memcpy(&any, crossed + eight, sizeof any);
+    if (any == 0) continue;
+    for (std::size_t i = eight; i < eight + 8; ++i)
+      if (crossed[i]) callback.process(still_.proxy[i]);
   }
-  for (std::size_t i = 0; i < count; ++i)
-    if (crossed[i]) callback.process(still_.proxy[i]);
 }
 
 void QueryBroadphase::aabbTest(const btVector3& aabbMin, const btVector3& aabbMax, btBroadphaseAabbCallback& callback,

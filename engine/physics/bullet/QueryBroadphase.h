@@ -107,6 +107,11 @@ class QueryBroadphase final : public btDbvtBroadphase {
   // Whether this long ray should test the flat list (rebuilding it first
   // when it is due) rather than walk the still tree.
   bool flatListPays();
+  // Which of `count` leaves a ray crosses, tested side by side: the same
+  // arithmetic as Bullet's slab test, written so the compiler can run it
+  // on several leaves at once.
+  static void crossSlabs(const Slab& x, const Slab& y, const Slab& z, float lambdaMax, const std::uint32_t* layer,
+                         std::uint32_t layerMask, unsigned char* __restrict crossed, std::size_t count);
   void longRay(const btVector3& from, btBroadphaseRayCallback& callback, const btVector3& aabbMin,
                const btVector3& aabbMax, std::uint32_t layerMask);
   // Hands the callback the bodies whose boxes overlap `box`, those of the
