@@ -67,9 +67,10 @@ struct Touching : btBroadphaseAabbCallback {
 // Bullet's contactTest, asking the broadphase for the filter's layers only
 // and passing over the boxes the capsule probe keeps clear of.
 void contactTest(btCollisionWorld& world, const CastFilter& filter, btCollisionObject& probe,
-                 const btCapsuleShape& capsule, btCollisionWorld::ContactResultCallback& result) {
-  btVector3 lo, hi;
-  probe.getCollisionShape()->getAabb(probe.getWorldTransform(), lo, hi);
+                 const btCapsuleShape& capsule, const btVector3& extent,
+                 btCollisionWorld::ContactResultCallback& result) {
+  const btVector3& centre = probe.getWorldTransform().getOrigin();
+  const btVector3 lo = centre - extent, hi = centre + extent;
   Touching touching(filter);
   if (auto* layered = QueryBroadphase::of(world.getBroadphase()))
     layered->aabbTest(lo, hi, touching, filter.layerMask);
@@ -89,14 +90,12 @@ constexpr btScalar kRegionSlack = btScalar(0.05);
 // lies around once, for the length of the move.
 class MoveRegion {
  public:
-  MoveRegion(btCollisionWorld& world, const btCollisionObject& probe, btScalar reach, std::uint32_t layerMask,
-             const Body& mover)
+  MoveRegion(btCollisionWorld& world, const btVector3& centre, const btVector3& extent, btScalar reach,
+             std::uint32_t layerMask, const Body& mover)
       : broadphase_(QueryBroadphase::of(world.getBroadphase())) {
     if (!broadphase_) return;
-    btVector3 lo, hi;
-    probe.getCollisionShape()->getAabb(probe.getWorldTransform(), lo, hi);
     const btVector3 grow(reach, reach, reach);
-    broadphase_->beginRegion(lo - grow, hi + grow, layerMask, &mover.object());
+    broadphase_->beginRegion((centre - extent) - grow, (centre + extent) + grow, layerMask, &mover.object());
   }
   ~MoveRegion() {
     if (broadphase_) broadphase_->endRegion();
@@ -118,16 +117,18 @@ CharacterMover::CharacterMover(btCollisionWorld& world, const CollisionRules& ru
       skin_(skinWidth),
       rotation_(body.object().getWorldTransform().getRotation()),
       offset_(quatRotate(rotation_, capsuleCenter(body))),
-      shape_(capsuleOf(body)) {}
+      shape_(capsuleOf(body)) {
+  // The box Bullet gives the capsule at any centre is that centre plus and
+  // minus this.
+  btVector3 lo;
+  shape_.getAabb(btTransform(rotation_), lo, extent_);
+}
 
 MoveResult CharacterMover::move(const btVector3& displacement, float stepOffset) {
   const btVector3 origin = body_.object().getWorldTransform().getOrigin() + offset_;
-  btCollisionObject probe;
-  probe.setCollisionShape(&shape_);
-  probe.setWorldTransform(btTransform(rotation_, origin));
   const btScalar reach = btFabs(displacement.x()) + btFabs(displacement.y()) + btFabs(displacement.z()) +
                          stepOffset + 2 * skin_ + kRegionSlack;
-  const MoveRegion region(world_, probe, reach, rules_.layerMask(body_.layer()), body_);
+  const MoveRegion region(world_, origin, extent_, reach, rules_.layerMask(body_.layer()), body_);
   const btVector3 start = depenetrate(origin);
   MoveResult plain;
   attempt(start, displacement, 0, plain);
@@ -172,7 +173,7 @@ std::optional<CharacterMover::Contact> CharacterMover::sweep(const btVector3& fr
   const CastFilter filter{rules_.layerMask(body_.layer()), false, &body_, &rules_};
   const SweepOptions options{false, false, false};
   const std::optional<Hit> found =
-      closestSweep(world_, shape_, rotation_, filter, options, from, from + motion);
+      closestSweep(world_, shape_, rotation_, extent_, filter, options, from, from + motion);
   if (!found) return std::nullopt;
   const Hit& hit = *found;
   return Contact{hit.distance, btVector3(hit.normal.x, hit.normal.y, hit.normal.z),
@@ -225,7 +226,7 @@ btVector3 CharacterMover::depenetrate(btVector3 center) {
   for (int i = 0; i < kDepenetrateIterations; ++i) {
     probe.setWorldTransform(btTransform(rotation_, center));
     Overlaps overlaps(filter, probe);
-    contactTest(world_, filter, probe, shape_, overlaps);
+    contactTest(world_, filter, probe, shape_, extent_, overlaps);
     if (overlaps.deepest <= 0) break;
     center += overlaps.push * (overlaps.deepest + skin_);
   }

@@ -50,6 +50,8 @@ class CharacterMover {
   // The capsule's centre relative to the body's origin, in world axes.
   btVector3 offset_;
   btCapsuleShape shape_;
+  // How far the capsule's box reaches from its centre either way.
+  btVector3 extent_;
 };
 
 }  // namespace engine

@@ -113,6 +113,28 @@ bool rayIntoBox(const btCollisionObject& object, const btVector3& from, const bt
   return true;
 }
 
+// The sweep, with the shape's box at `rotation` around its centre.
+std::optional<Hit> sweepWithin(btCollisionWorld& world, const btConvexShape& shape, const btQuaternion& rotation,
+                               const btVector3& shapeMin, const btVector3& shapeMax, const CastFilter& filter,
+                               const SweepOptions& options, const btVector3& from, const btVector3& to) {
+  Candidates candidates(filter, from, to, shapeMin, shapeMax);
+  findCandidates(world, filter, from, to, candidates, shapeMin, shapeMax);
+  SweepCollector collector(filter, options, from, to);
+  const btTransform fromPose(rotation, from);
+  const btTransform toPose(rotation, to);
+  // A capsule passes by the boxes it is proven clear of all along the
+  // sweep: they could not have stopped it.
+  const auto* capsule =
+      shape.getShapeType() == CAPSULE_SHAPE_PROXYTYPE ? static_cast<const btCapsuleShape*>(&shape) : nullptr;
+  for (const Candidate& c : candidates.nearestFirst()) {
+    if (c.fraction >= collector.m_closestHitFraction) break;
+    if (capsule && clearOfBox(*capsule, fromPose, to - from, *c.object, kSureClearance)) continue;
+    btCollisionWorld::objectQuerySingle(&shape, fromPose, toPose, c.object, c.object->getCollisionShape(),
+                                        c.object->getWorldTransform(), collector, 0);
+  }
+  return collector.hit();
+}
+
 }  // namespace
 
 std::optional<Hit> closestRay(btCollisionWorld& world, const CastFilter& filter, const btVector3& from,
@@ -139,22 +161,13 @@ std::optional<Hit> closestSweep(btCollisionWorld& world, const btConvexShape& sh
   btVector3 shapeMin;
   btVector3 shapeMax;
   shape.getAabb(btTransform(rotation), shapeMin, shapeMax);
-  Candidates candidates(filter, from, to, shapeMin, shapeMax);
-  findCandidates(world, filter, from, to, candidates, shapeMin, shapeMax);
-  SweepCollector collector(filter, options, from, to);
-  const btTransform fromPose(rotation, from);
-  const btTransform toPose(rotation, to);
-  // A capsule passes by the boxes it is proven clear of all along the
-  // sweep: they could not have stopped it.
-  const auto* capsule =
-      shape.getShapeType() == CAPSULE_SHAPE_PROXYTYPE ? static_cast<const btCapsuleShape*>(&shape) : nullptr;
-  for (const Candidate& c : candidates.nearestFirst()) {
-    if (c.fraction >= collector.m_closestHitFraction) break;
-    if (capsule && clearOfBox(*capsule, fromPose, to - from, *c.object, kSureClearance)) continue;
-    btCollisionWorld::objectQuerySingle(&shape, fromPose, toPose, c.object, c.object->getCollisionShape(),
-                                        c.object->getWorldTransform(), collector, 0);
-  }
-  return collector.hit();
+  return sweepWithin(world, shape, rotation, shapeMin, shapeMax, filter, options, from, to);
+}
+
+std::optional<Hit> closestSweep(btCollisionWorld& world, const btConvexShape& shape, const btQuaternion& rotation,
+                                const btVector3& extent, const CastFilter& filter, const SweepOptions& options,
+                                const btVector3& from, const btVector3& to) {
+  return sweepWithin(world, shape, rotation, -extent, extent, filter, options, from, to);
 }
 
 }  // namespace engine

@@ -20,5 +20,10 @@ std::optional<Hit> closestRay(btCollisionWorld& world, const CastFilter& filter,
 std::optional<Hit> closestSweep(btCollisionWorld& world, const btConvexShape& shape,
                                 const btQuaternion& rotation, const CastFilter& filter,
                                 const SweepOptions& options, const btVector3& from, const btVector3& to);
+// The same for a caller that keeps the shape's box: at `rotation` it
+// reaches `extent` from the shape's centre either way.
+std::optional<Hit> closestSweep(btCollisionWorld& world, const btConvexShape& shape, const btQuaternion& rotation,
+                                const btVector3& extent, const CastFilter& filter, const SweepOptions& options,
+                                const btVector3& from, const btVector3& to);
 
 }  // namespace engine
