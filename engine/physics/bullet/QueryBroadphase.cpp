@@ -51,12 +51,13 @@ struct GatherLeaves : btDbvt::ICollide {
 
 }  // namespace
 
+template <bool grown>
 void QueryBroadphase::crossSlabs(const Slab& x, const Slab& y, const Slab& z, float lambdaMax,
                                  const std::uint32_t* layer, std::uint32_t layerMask, unsigned char* __restrict crossed,
                                  std::size_t count) {
   for (std::size_t i = 0; i < count; ++i) {
-    const float enter = std::max(std::max(x.enter(i), y.enter(i)), z.enter(i));
-    const float leave = std::min(std::min(x.leave(i), y.leave(i)), z.leave(i));
+    const float enter = std::max(std::max(x.enter<grown>(i), y.enter<grown>(i)), z.enter<grown>(i));
+    const float leave = std::min(std::min(x.leave<grown>(i), y.leave<grown>(i)), z.leave<grown>(i));
     crossed[i] = (enter <= leave) & (enter < lambdaMax) & (leave > 0) & ((layer[i] & layerMask) != 0);
   }
 }
@@ -215,7 +216,10 @@ void QueryBroadphase::longRay(const btVector3& from, btBroadphaseRayCallback& ca
   const std::uint32_t* layer = still_.layer.data();
   unsigned char* crossed = still_.crossed.data();
   const std::size_t padded = still_.layer.size();
-  crossSlabs(x, y, z, lambdaMax, layer, layerMask, crossed, padded);
+  if (aabbMin.isZero() && aabbMax.isZero())
+    crossSlabs<false>(x, y, z, lambdaMax, layer, layerMask, crossed, padded);
+  else
+    crossSlabs<true>(x, y, z, lambdaMax, layer, layerMask, crossed, padded);
   // A long ray crosses few boxes: skip eight leaves at a time.
   for (std::size_t eight = 0; eight < padded; eight += 8) {
     std::uint64_t any;

@@ -85,8 +85,15 @@ class QueryBroadphase final : public btDbvtBroadphase {
     const float* enterPlane;
     const float* leavePlane;
     float enterGrow, leaveGrow, start, inverse;
-    float enter(std::size_t i) const { return ((enterPlane[i] - enterGrow) - start) * inverse; }
-    float leave(std::size_t i) const { return ((leavePlane[i] - leaveGrow) - start) * inverse; }
+    // A ray's planes do not grow: the same numbers, two steps fewer.
+    template <bool grown>
+    float enter(std::size_t i) const {
+      return ((grown ? enterPlane[i] - enterGrow : enterPlane[i]) - start) * inverse;
+    }
+    template <bool grown>
+    float leave(std::size_t i) const {
+      return ((grown ? leavePlane[i] - leaveGrow : leavePlane[i]) - start) * inverse;
+    }
   };
   struct Region {
     btDbvtVolume box;
@@ -110,6 +117,7 @@ class QueryBroadphase final : public btDbvtBroadphase {
   // Which of `count` leaves a ray crosses, tested side by side: the same
   // arithmetic as Bullet's slab test, written so the compiler can run it
   // on several leaves at once.
+  template <bool grown>
   static void crossSlabs(const Slab& x, const Slab& y, const Slab& z, float lambdaMax, const std::uint32_t* layer,
                          std::uint32_t layerMask, unsigned char* __restrict crossed, std::size_t count);
   void longRay(const btVector3& from, btBroadphaseRayCallback& callback, const btVector3& aabbMin,
