@@ -8,9 +8,9 @@
 // Two shortcuts give the callbacks exactly the bodies, in exactly the order,
 // that the trees' own walks would:
 // - Long rays test the still tree's leaves as one flat list (kept in the
-//   order the tree's walks meet them): a long ray crosses most of a house's
-//   tree, and a few dozen boxes tested side by side cost less than its
-//   nodes.
+//   order the tree's walks meet them): a long ray's walk visits much of a
+//   house's tree, and a few dozen boxes tested side by side cost less than
+//   its nodes.
 // - A region: the bodies whose boxes overlap it are gathered once, and a
 //   box query inside it tests only those. A character's move makes several
 //   small queries around the same spot.
