@@ -4,11 +4,11 @@
 #include <cstring>
 #include <vector>
 
-#include "engine/render/Gl.h"
+#include "engine/render/gl/Gl.h"
 
-#include "engine/render/LitShader.h"
-#include "engine/render/MeshStore.h"
-#include "engine/render/TextureStore.h"
+#include "engine/render/gl/LitShader.h"
+#include "engine/render/gl/MeshStore.h"
+#include "engine/render/gl/TextureStore.h"
 
 namespace engine {
 namespace {

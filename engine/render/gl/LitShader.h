@@ -4,7 +4,7 @@
 
 #include <glm/glm.hpp>
 
-#include "engine/render/GlProgram.h"
+#include "engine/render/gl/GlProgram.h"
 #include "engine/render/Lights.h"
 
 namespace engine {

@@ -1,4 +1,4 @@
-#include "engine/render/MeshStore.h"
+#include "engine/render/gl/MeshStore.h"
 
 #include <algorithm>
 

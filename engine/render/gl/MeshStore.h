@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/render/Gl.h"
+#include "engine/render/gl/Gl.h"
 
 #include "engine/render/DrawItem.h"
 #include "engine/render/MeshData.h"

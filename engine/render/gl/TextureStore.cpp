@@ -1,4 +1,4 @@
-#include "engine/render/TextureStore.h"
+#include "engine/render/gl/TextureStore.h"
 
 #include <cstring>
 

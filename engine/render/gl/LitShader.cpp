@@ -1,4 +1,4 @@
-#include "engine/render/LitShader.h"
+#include "engine/render/gl/LitShader.h"
 
 #include <algorithm>
 #include <vector>
