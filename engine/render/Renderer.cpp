@@ -16,7 +16,7 @@ namespace {
 struct Placed {
   const DrawItem* item;
   const GpuMesh* mesh;
-  float distance;  // from the camera, for ordering blended items
+  float distance;  // from the camera, for ordering the items
 };
 
 // The camera's normalized rect in pixels: x, y, width, height.
@@ -39,16 +39,21 @@ void clearView(const CameraView& camera) {
   }
 }
 
-float largestScale(const glm::mat4& world) {
-  return std::max({glm::length(glm::vec3(world[0])), glm::length(glm::vec3(world[1])),
-                   glm::length(glm::vec3(world[2]))});
+// The world box around a mesh placed by `world`: it holds the mesh however
+// the matrix turns, scales or shears it.
+std::pair<glm::vec3, glm::vec3> worldBox(const GpuMesh& mesh, const glm::mat4& world) {
+  glm::vec3 centre = glm::vec3(world * glm::vec4((mesh.low + mesh.high) * 0.5f, 1.0f));
+  glm::vec3 half = (mesh.high - mesh.low) * 0.5f;
+  glm::vec3 reach = glm::abs(glm::vec3(world[0])) * half.x + glm::abs(glm::vec3(world[1])) * half.y +
+                    glm::abs(glm::vec3(world[2])) * half.z;
+  return {centre - reach, centre + reach};
 }
 
-// The point lights that reach a sphere, nearest first, at most the maximum.
-std::vector<const PointLight*> reachingLights(const Lights& lights, glm::vec3 centre, float radius) {
+// The point lights that reach a box, nearest first, at most the maximum.
+std::vector<const PointLight*> reachingLights(const Lights& lights, const std::pair<glm::vec3, glm::vec3>& box) {
   std::vector<std::pair<float, const PointLight*>> near;
   for (const PointLight& light : lights.points) {
-    float gap = glm::distance(light.position, centre) - radius;
+    float gap = glm::distance(light.position, glm::clamp(light.position, box.first, box.second));
     if (gap < light.range) near.emplace_back(gap, &light);
   }
   auto count = std::min<std::size_t>(near.size(), Lights::kMaxPointLights);
@@ -70,13 +75,12 @@ struct Renderer::Impl {
 
   void drawItem(const Placed& placed, const Lights& lights) {
     const DrawItem& item = *placed.item;
-    glm::vec3 centre = glm::vec3(item.world[3]);
-    auto points = reachingLights(lights, centre, placed.mesh->radius * largestScale(item.world));
-    shader.setItem(item.world, item.colour, points);
+    auto points = reachingLights(lights, worldBox(*placed.mesh, item.world));
+    shader.setItem(item.world, item.colour, bool(item.texture), points);
     // The eye transform mirrors z, so front faces come out clockwise; a
     // mirroring world matrix turns them back.
     glFrontFace(glm::determinant(glm::mat3(item.world)) < 0 ? GL_CCW : GL_CW);
-    glBindTexture(GL_TEXTURE_2D, (item.texture ? item.texture : textures.white()).value);
+    if (item.texture) glBindTexture(GL_TEXTURE_2D, item.texture.value);
     glBindVertexArray(placed.mesh->vertexArray);
     glDrawElements(GL_TRIANGLES, placed.mesh->indexCount, GL_UNSIGNED_INT, nullptr);
     ++current.drawCalls;
@@ -85,6 +89,10 @@ struct Renderer::Impl {
   void drawAll(std::vector<Placed>& opaque, std::vector<Placed>& blended, const Lights& lights) {
     glDisable(GL_BLEND);
     glDepthMask(GL_TRUE);
+    // Nearest first, so that the depth test turns away hidden pixels before
+    // they are shaded.
+    std::stable_sort(opaque.begin(), opaque.end(),
+                     [](const Placed& a, const Placed& b) { return a.distance < b.distance; });
     for (const Placed& p : opaque) drawItem(p, lights);
     std::sort(blended.begin(), blended.end(),
               [](const Placed& a, const Placed& b) { return a.distance > b.distance; });

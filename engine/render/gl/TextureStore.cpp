@@ -18,8 +18,6 @@ std::vector<std::uint8_t> bottomRowFirst(const Bitmap& image) {
 
 }  // namespace
 
-TextureStore::TextureStore() { white_ = upload(Bitmap{1, 1, {255, 255, 255, 255}}); }
-
 TextureStore::~TextureStore() {
   glDeleteTextures(GLsizei(textures_.size()), textures_.data());
 }

@@ -124,6 +124,33 @@ TEST_F(RendererTest, PointLightsReachOnlyWithinTheirRange) {
   EXPECT_TRUE(near(rgb(short_, 160, 120), {0, 0, 0}));
 }
 
+// A light near one end of a long wall reaches that end, however far the
+// wall's middle is.
+TEST_F(RendererTest, PointLightsReachTheFarEndOfAStretchedItem) {
+  Lights lights;
+  lights.ambient = glm::vec3(0.0f);
+  lights.points.push_back({{4.5f, 0, -1.2f}, glm::vec3(1), 1.0f, 1.5f});
+  // The camera looks along the wall's face from in front of its lit end.
+  Bitmap shot = picture(camera({4.5f, 0, -3}), {item("box", {0, 0, 0}, glm::vec4(1), {10, 1, 1})}, lights);
+  EXPECT_GT(rgb(shot, 160, 120).r, 100);
+}
+
+// Up to eight lights, each count of them lights the same as one light of
+// their summed strength: no light is lost or taken twice.
+TEST_F(RendererTest, EveryCountOfPointLightsAddsUp) {
+  for (int count = 1; count <= Lights::kMaxPointLights; ++count) {
+    Lights lights;
+    lights.ambient = glm::vec3(0.1f);
+    for (int i = 0; i < count; ++i)
+      lights.points.push_back({{0, 0, -1.5f}, {0.6f, 0.3f, 0.9f}, 1.0f / float(count), 4.0f});
+    Bitmap shot = picture(camera(), {item("box", {0, 0, 0}, glm::vec4(1))}, lights);
+    lights.points = {{{0, 0, -1.5f}, {0.6f, 0.3f, 0.9f}, 1.0f, 4.0f}};
+    Bitmap one = picture(camera(), {item("box", {0, 0, 0}, glm::vec4(1))}, lights);
+    EXPECT_TRUE(near(rgb(shot, 160, 120), rgb(one, 160, 120), 2)) << count << " lights";
+    EXPECT_GT(rgb(one, 160, 120).b, 150);
+  }
+}
+
 // Every item gets the nearest lights when more than eight could reach it.
 TEST_F(RendererTest, TheNearestEightPointLightsWin) {
   Lights lights;
