@@ -50,7 +50,30 @@ TEST_F(RendererTest, ScreenshotShowsBoxPanelAndCornerCamera) {
   EXPECT_TRUE(near(rgb(shot, 20, 20), {51, 51, 51})) << "main camera's clear colour";
   EXPECT_TRUE(near(rgb(shot, kWidth - 20, 70), {51, 51, 51})) << "just below the corner view";
   EXPECT_EQ(renderer->stats().views, 2);
-  EXPECT_EQ(renderer->stats().drawCalls, 2);
+  EXPECT_EQ(renderer->stats().drawCalls, 1) << "the corner camera looks away from the box";
+}
+
+// Items wholly outside a view are not sent to the GPU; one that reaches
+// into it from outside is drawn.
+TEST_F(RendererTest, OnlyItemsThatReachIntoTheViewAreDrawn) {
+  struct Case {
+    const char* what;
+    glm::vec3 box;
+    int drawCalls;
+  };
+  const Case cases[] = {
+      {"ahead", {0, 0, 2}, 1},
+      {"behind the camera", {0, 0, -6}, 0},
+      {"past the left edge", {-6, 0, 2}, 0},
+      {"across the left edge", {-3.6f, 0, 2}, 1},
+      {"beyond the far plane", {0, 0, 2000}, 0},
+  };
+  for (const Case& c : cases) {
+    picture(camera(), {item("box", c.box, kRed, {1, 4, 1})});
+    EXPECT_EQ(renderer->stats().drawCalls, c.drawCalls) << c.what;
+  }
+  Bitmap across = picture(camera(), {item("box", {-3.6f, 0, 2}, kRed, {1, 4, 1})});
+  EXPECT_TRUE(near(rgb(across, 2, 120), {255, 0, 0})) << "the part in view shows";
 }
 
 struct Placement {
