@@ -4,19 +4,27 @@
 #include <cstring>
 #include <vector>
 
-#include "engine/render/Gl.h"
+#include <glm/gtc/matrix_access.hpp>
 
-#include "engine/render/LitShader.h"
-#include "engine/render/MeshStore.h"
-#include "engine/render/TextureStore.h"
+#include "engine/render/gl/Gl.h"
+
+#include "engine/render/gl/LitShader.h"
+#include "engine/render/gl/MeshStore.h"
+#include "engine/render/gl/TextureStore.h"
 
 namespace engine {
 namespace {
 
+// A box in world space.
+struct Box {
+  glm::vec3 low, high;
+};
+
 struct Placed {
   const DrawItem* item;
   const GpuMesh* mesh;
-  float distance;  // from the camera, for ordering blended items
+  Box box;
+  float distance;  // from the camera, for ordering the items
 };
 
 // The camera's normalized rect in pixels: x, y, width, height.
@@ -39,16 +47,36 @@ void clearView(const CameraView& camera) {
   }
 }
 
-float largestScale(const glm::mat4& world) {
-  return std::max({glm::length(glm::vec3(world[0])), glm::length(glm::vec3(world[1])),
-                   glm::length(glm::vec3(world[2]))});
+// The world box around a mesh placed by `world`: it holds the mesh however
+// the matrix turns, scales or shears it.
+Box worldBox(const GpuMesh& mesh, const glm::mat4& world) {
+  glm::vec3 centre = glm::vec3(world * glm::vec4((mesh.low + mesh.high) * 0.5f, 1.0f));
+  glm::vec3 half = (mesh.high - mesh.low) * 0.5f;
+  glm::vec3 reach = glm::abs(glm::vec3(world[0])) * half.x + glm::abs(glm::vec3(world[1])) * half.y +
+                    glm::abs(glm::vec3(world[2])) * half.z;
+  return {centre - reach, centre + reach};
 }
 
-// The point lights that reach a sphere, nearest first, at most the maximum.
-std::vector<const PointLight*> reachingLights(const Lights& lights, glm::vec3 centre, float radius) {
+// True when the box lies wholly beyond one of the planes that bound what
+// the camera sees (viewProjection's clip volume).
+bool outOfView(const glm::mat4& viewProjection, const Box& box) {
+  glm::vec4 w = glm::row(viewProjection, 3);
+  for (int axis = 0; axis < 3; ++axis)
+    for (float side : {1.0f, -1.0f}) {
+      glm::vec4 plane = w + side * glm::row(viewProjection, axis);
+      glm::vec3 normal(plane);
+      // The box's corner farthest along the plane's inside.
+      glm::vec3 corner = glm::mix(box.low, box.high, glm::greaterThanEqual(normal, glm::vec3(0.0f)));
+      if (glm::dot(normal, corner) + plane.w < 0.0f) return true;
+    }
+  return false;
+}
+
+// The point lights that reach a box, nearest first, at most the maximum.
+std::vector<const PointLight*> reachingLights(const Lights& lights, const Box& box) {
   std::vector<std::pair<float, const PointLight*>> near;
   for (const PointLight& light : lights.points) {
-    float gap = glm::distance(light.position, centre) - radius;
+    float gap = glm::distance(light.position, glm::clamp(light.position, box.low, box.high));
     if (gap < light.range) near.emplace_back(gap, &light);
   }
   auto count = std::min<std::size_t>(near.size(), Lights::kMaxPointLights);
@@ -70,13 +98,12 @@ struct Renderer::Impl {
 
   void drawItem(const Placed& placed, const Lights& lights) {
     const DrawItem& item = *placed.item;
-    glm::vec3 centre = glm::vec3(item.world[3]);
-    auto points = reachingLights(lights, centre, placed.mesh->radius * largestScale(item.world));
-    shader.setItem(item.world, item.colour, points);
+    auto points = reachingLights(lights, placed.box);
+    shader.setItem(item.world, item.colour, bool(item.texture), points);
     // The eye transform mirrors z, so front faces come out clockwise; a
     // mirroring world matrix turns them back.
     glFrontFace(glm::determinant(glm::mat3(item.world)) < 0 ? GL_CCW : GL_CW);
-    glBindTexture(GL_TEXTURE_2D, (item.texture ? item.texture : textures.white()).value);
+    if (item.texture) glBindTexture(GL_TEXTURE_2D, item.texture.value);
     glBindVertexArray(placed.mesh->vertexArray);
     glDrawElements(GL_TRIANGLES, placed.mesh->indexCount, GL_UNSIGNED_INT, nullptr);
     ++current.drawCalls;
@@ -85,6 +112,10 @@ struct Renderer::Impl {
   void drawAll(std::vector<Placed>& opaque, std::vector<Placed>& blended, const Lights& lights) {
     glDisable(GL_BLEND);
     glDepthMask(GL_TRUE);
+    // Nearest first, so that the depth test turns away hidden pixels before
+    // they are shaded.
+    std::stable_sort(opaque.begin(), opaque.end(),
+                     [](const Placed& a, const Placed& b) { return a.distance < b.distance; });
     for (const Placed& p : opaque) drawItem(p, lights);
     std::sort(blended.begin(), blended.end(),
               [](const Placed& a, const Placed& b) { return a.distance > b.distance; });
@@ -132,13 +163,14 @@ void Renderer::drawView(const CameraView& camera, std::span<const DrawItem> item
   glCullFace(GL_BACK);
   glActiveTexture(GL_TEXTURE0);
 
-  impl_->shader.beginView(projectionMatrix(camera, float(rect.z) / float(rect.w)) * viewMatrix(camera),
-                          lights);
+  glm::mat4 viewProjection = projectionMatrix(camera, float(rect.z) / float(rect.w)) * viewMatrix(camera);
+  impl_->shader.beginView(viewProjection, lights);
   std::vector<Placed> opaque, blended;
   for (const DrawItem& item : items) {
     const GpuMesh* mesh = impl_->meshes.find(item.mesh);
     if (!mesh) continue;
-    Placed placed{&item, mesh, glm::distance(glm::vec3(item.world[3]), camera.position)};
+    Placed placed{&item, mesh, worldBox(*mesh, item.world), glm::distance(glm::vec3(item.world[3]), camera.position)};
+    if (outOfView(viewProjection, placed.box)) continue;
     (item.colour.a < 1.0f ? blended : opaque).push_back(placed);
   }
   impl_->drawAll(opaque, blended, lights);

@@ -79,6 +79,24 @@ Vec4 controlColour(const TouchControl& control) {
   return colour;
 }
 
+// The part of the frame a camera draws into: low corner, high corner.
+std::pair<glm::vec2, glm::vec2> frameRect(const glm::vec4& viewport) {
+  return {glm::clamp(glm::vec2(viewport), 0.0f, 1.0f),
+          glm::clamp(glm::vec2(viewport) + glm::vec2(viewport.z, viewport.w), 0.0f, 1.0f)};
+}
+
+// A view that a later one clears over whole would cost a frame's shading
+// for nothing: the opening views of a level cover the player's camera so.
+bool paintedOver(const std::vector<Camera*>& cameras, std::size_t index) {
+  auto [low, high] = frameRect(cameras[index]->rect);
+  for (std::size_t later = index + 1; later < cameras.size(); ++later) {
+    if (clearMode(cameras[later]->clearFlags) != ClearMode::Colour) continue;
+    auto [coverLow, coverHigh] = frameRect(cameras[later]->rect);
+    if (glm::all(glm::lessThanEqual(coverLow, low)) && glm::all(glm::greaterThanEqual(coverHigh, high))) return true;
+  }
+  return false;
+}
+
 UiRect square(glm::vec2 centre, float radius) { return {centre - glm::vec2(radius), centre + glm::vec2(radius)}; }
 
 }  // namespace
@@ -92,7 +110,9 @@ void SceneRenderer::drawCameras(Scene& scene) {
   std::vector<Gathered> all = gatherItems(scene);
   Lights lights = gatherLights(scene);
   std::vector<DrawItem> shown;
-  for (Camera* camera : cameras) {
+  for (std::size_t i = 0; i < cameras.size(); ++i) {
+    if (paintedOver(cameras, i)) continue;
+    Camera* camera = cameras[i];
     shown.clear();
     for (const Gathered& g : all)
       if (camera->showsLayer(g.layer)) shown.push_back(g.item);

@@ -5,11 +5,11 @@
 #include <cstdint>
 
 #include <backends/imgui_impl_opengl3.h>
-#include "engine/render/Gl.h"
+#include "engine/render/gl/Gl.h"
 #include <imgui.h>
 
-#include "engine/render/FontSet.h"
-#include "engine/render/TextLayout.h"
+#include "engine/render/gl/FontSet.h"
+#include "engine/render/gl/TextLayout.h"
 
 namespace engine {
 namespace {

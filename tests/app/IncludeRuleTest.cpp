@@ -57,6 +57,8 @@ TEST(IncludeRule, TellsLibraryAndPrivateHeadersFromTheEngineOwn) {
       Case{"#include <imgui.h>", true},
       Case{"  #  include \"engine/physics/bullet/Body.h\"", true},
       Case{"#include \"engine/nav/detour/NavTileBake.h\"", true},
+      Case{"#include \"engine/render/gl/LitShader.h\"", true},
+      Case{"#include <GLES3/gl3.h>", true},
       Case{"#include \"engine/physics/Physics.h\"", false},
       Case{"#include \"engine/render/Renderer.h\"", false},
       Case{"#include <nlohmann/json.hpp>", false},
@@ -66,22 +68,40 @@ TEST(IncludeRule, TellsLibraryAndPrivateHeadersFromTheEngineOwn) {
   for (const Case& c : cases) EXPECT_EQ(breaksTheWall(c.line).has_value(), c.breaks) << c.line;
 }
 
+bool isSource(const fs::path& path) { return path.extension() == ".h" || path.extension() == ".cpp"; }
+
+// Fails the test at every include of a hidden library or private folder.
+void checkIncludes(const fs::path& file) {
+  std::ifstream in(file);
+  std::string line;
+  for (int n = 1; std::getline(in, line); ++n)
+    if (auto what = breaksTheWall(line))
+      ADD_FAILURE() << fs::relative(file, PH_SOURCE_DIR).string() << ":" << n << " includes " << *what
+                    << ": reach it through the engine's own header";
+}
+
 TEST(IncludeRule, CodeAboveTheEngineIncludesNoLibraryOrPrivateHeader) {
   int files = 0;
   for (const char* room : {"game", "kit", "adnet", "app"}) {
     for (const auto& entry : fs::recursive_directory_iterator(fs::path(PH_SOURCE_DIR) / room)) {
-      const auto ext = entry.path().extension();
-      if (ext != ".h" && ext != ".cpp") continue;
+      if (!isSource(entry.path())) continue;
       ++files;
-      std::ifstream in(entry.path());
-      std::string line;
-      for (int n = 1; std::getline(in, line); ++n)
-        if (auto what = breaksTheWall(line))
-          ADD_FAILURE() << fs::relative(entry.path(), PH_SOURCE_DIR).string() << ":" << n << " includes " << *what
-                        << ": reach it through the engine's own header";
+      checkIncludes(entry.path());
     }
   }
   EXPECT_GT(files, 50) << "the source tree was not found";
+}
+
+// The window front-ends include the renderer's headers beside engine/render/gl/,
+// so none of those may bring GL or ImGui along.
+TEST(IncludeRule, TheRenderersPublicHeadersIncludeNoGl) {
+  int headers = 0;
+  for (const auto& entry : fs::directory_iterator(fs::path(PH_SOURCE_DIR) / "engine" / "render")) {
+    if (entry.path().extension() != ".h") continue;
+    ++headers;
+    checkIncludes(entry.path());
+  }
+  EXPECT_GT(headers, 5) << "the renderer's headers were not found";
 }
 
 }  // namespace

@@ -50,7 +50,30 @@ TEST_F(RendererTest, ScreenshotShowsBoxPanelAndCornerCamera) {
   EXPECT_TRUE(near(rgb(shot, 20, 20), {51, 51, 51})) << "main camera's clear colour";
   EXPECT_TRUE(near(rgb(shot, kWidth - 20, 70), {51, 51, 51})) << "just below the corner view";
   EXPECT_EQ(renderer->stats().views, 2);
-  EXPECT_EQ(renderer->stats().drawCalls, 2);
+  EXPECT_EQ(renderer->stats().drawCalls, 1) << "the corner camera looks away from the box";
+}
+
+// Items wholly outside a view are not sent to the GPU; one that reaches
+// into it from outside is drawn.
+TEST_F(RendererTest, OnlyItemsThatReachIntoTheViewAreDrawn) {
+  struct Case {
+    const char* what;
+    glm::vec3 box;
+    int drawCalls;
+  };
+  const Case cases[] = {
+      {"ahead", {0, 0, 2}, 1},
+      {"behind the camera", {0, 0, -6}, 0},
+      {"past the left edge", {-6, 0, 2}, 0},
+      {"across the left edge", {-3.6f, 0, 2}, 1},
+      {"beyond the far plane", {0, 0, 2000}, 0},
+  };
+  for (const Case& c : cases) {
+    picture(camera(), {item("box", c.box, kRed, {1, 4, 1})});
+    EXPECT_EQ(renderer->stats().drawCalls, c.drawCalls) << c.what;
+  }
+  Bitmap across = picture(camera(), {item("box", {-3.6f, 0, 2}, kRed, {1, 4, 1})});
+  EXPECT_TRUE(near(rgb(across, 2, 120), {255, 0, 0})) << "the part in view shows";
 }
 
 struct Placement {
@@ -122,6 +145,33 @@ TEST_F(RendererTest, PointLightsReachOnlyWithinTheirRange) {
   Bitmap short_ = picture(camera(), {item("box", {0, 0, 0}, glm::vec4(1))}, lights);
   EXPECT_GT(rgb(reached, 160, 120).r, 150);
   EXPECT_TRUE(near(rgb(short_, 160, 120), {0, 0, 0}));
+}
+
+// A light near one end of a long wall reaches that end, however far the
+// wall's middle is.
+TEST_F(RendererTest, PointLightsReachTheFarEndOfAStretchedItem) {
+  Lights lights;
+  lights.ambient = glm::vec3(0.0f);
+  lights.points.push_back({{4.5f, 0, -1.2f}, glm::vec3(1), 1.0f, 1.5f});
+  // The camera looks along the wall's face from in front of its lit end.
+  Bitmap shot = picture(camera({4.5f, 0, -3}), {item("box", {0, 0, 0}, glm::vec4(1), {10, 1, 1})}, lights);
+  EXPECT_GT(rgb(shot, 160, 120).r, 100);
+}
+
+// Up to eight lights, each count of them lights the same as one light of
+// their summed strength: no light is lost or taken twice.
+TEST_F(RendererTest, EveryCountOfPointLightsAddsUp) {
+  for (int count = 1; count <= Lights::kMaxPointLights; ++count) {
+    Lights lights;
+    lights.ambient = glm::vec3(0.1f);
+    for (int i = 0; i < count; ++i)
+      lights.points.push_back({{0, 0, -1.5f}, {0.6f, 0.3f, 0.9f}, 1.0f / float(count), 4.0f});
+    Bitmap shot = picture(camera(), {item("box", {0, 0, 0}, glm::vec4(1))}, lights);
+    lights.points = {{{0, 0, -1.5f}, {0.6f, 0.3f, 0.9f}, 1.0f, 4.0f}};
+    Bitmap one = picture(camera(), {item("box", {0, 0, 0}, glm::vec4(1))}, lights);
+    EXPECT_TRUE(near(rgb(shot, 160, 120), rgb(one, 160, 120), 2)) << count << " lights";
+    EXPECT_GT(rgb(one, 160, 120).b, 150);
+  }
 }
 
 // Every item gets the nearest lights when more than eight could reach it.

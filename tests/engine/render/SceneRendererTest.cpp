@@ -126,6 +126,40 @@ TEST_F(SceneRendererTest, DrawsCamerasInDepthOrderAndTheUiAboveThem) {
   EXPECT_TRUE(world.log.errors().empty()) << world.log.errors().front();
 }
 
+// A view that a later one clears over whole is not drawn at all; one that
+// still shows somewhere is.
+TEST_F(SceneRendererTest, AViewClearedOverWholeByALaterOneIsNotDrawn) {
+  struct Case {
+    const char* what;
+    const char* laterClear;
+    Vec4 laterRect;
+    int views;
+    glm::ivec3 centre;
+  };
+  const Case cases[] = {
+      {"cleared over whole", "SolidColor", {0, 0, 1, 1}, 1, {0, 0, 255}},
+      {"cleared over past the frame's edges", "SolidColor", {-0.5f, -0.5f, 2, 2}, 1, {0, 0, 255}},
+      {"only its depth cleared", "Depth", {0, 0, 1, 1}, 2, {255, 0, 0}},
+      {"a corner cleared", "SolidColor", {0, 0, 0.5f, 1}, 2, {255, 0, 0}},
+  };
+  object("Light", {0, 0, 0}).addComponent<Light>().lightType = "Ambient";
+  mesh("Box", "box", {0, 0, 0}, "materials/red.json");
+  Camera& first = object("First", {0, 0, -3}).addComponent<Camera>();
+  first.backgroundColor = {0, 0, 0, 1};
+  first.cullingMask = 1;
+  Camera& later = object("Later", {0, 0, -3}).addComponent<Camera>();
+  later.depth = 1;
+  later.backgroundColor = {0, 0, 1, 1};
+  later.cullingMask = 0;
+  for (const Case& c : cases) {
+    later.clearFlags = c.laterClear;
+    later.rect = c.laterRect;
+    Bitmap shot = frame();
+    EXPECT_EQ(renderer->stats().views, c.views) << c.what;
+    EXPECT_TRUE(near(rgb(shot, 200, 120), c.centre)) << c.what;
+  }
+}
+
 TEST_F(SceneRendererTest, DebugShapesShowOverTheSceneOnlyWhileShown) {
   Object& main = object("Main Camera", {0, 0, -3});
   main.setTag("MainCamera");

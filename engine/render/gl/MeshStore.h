@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/render/Gl.h"
+#include "engine/render/gl/Gl.h"
 
 #include "engine/render/DrawItem.h"
 #include "engine/render/MeshData.h"
@@ -17,8 +17,8 @@ struct GpuMesh {
   GLuint vertexBuffer = 0;
   GLuint indexBuffer = 0;
   GLsizei indexCount = 0;
-  // Distance of the farthest vertex from the mesh's origin.
-  float radius = 0.0f;
+  // The box around the vertices, in the mesh's own space.
+  glm::vec3 low{0.0f}, high{0.0f};
 };
 
 class MeshStore {

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/render/Gl.h"
+#include "engine/render/gl/Gl.h"
 
 #include "engine/render/DrawItem.h"
 #include "engine/render/Bitmap.h"
@@ -14,7 +14,7 @@ namespace engine {
 
 class TextureStore {
  public:
-  TextureStore();
+  TextureStore() = default;
   ~TextureStore();
   TextureStore(const TextureStore&) = delete;
   TextureStore& operator=(const TextureStore&) = delete;
@@ -22,13 +22,10 @@ class TextureStore {
   // Loaded once per path; throws ContentError naming the file.
   TextureId load(const std::string& path);
   TextureId upload(const Bitmap& image);
-  // The 1 × 1 white texture bound for untextured items.
-  TextureId white() const { return white_; }
 
  private:
   std::vector<GLuint> textures_;
   std::map<std::string, TextureId> byPath_;
-  TextureId white_;
 };
 
 }  // namespace engine

@@ -2,7 +2,7 @@
 // Private to engine/render: a linked GL shader program.
 #include <string>
 
-#include "engine/render/Gl.h"
+#include "engine/render/gl/Gl.h"
 
 namespace engine {
 

@@ -1,4 +1,4 @@
-#include "engine/render/TextureStore.h"
+#include "engine/render/gl/TextureStore.h"
 
 #include <cstring>
 
@@ -17,8 +17,6 @@ std::vector<std::uint8_t> bottomRowFirst(const Bitmap& image) {
 }
 
 }  // namespace
-
-TextureStore::TextureStore() { white_ = upload(Bitmap{1, 1, {255, 255, 255, 255}}); }
 
 TextureStore::~TextureStore() {
   glDeleteTextures(GLsizei(textures_.size()), textures_.data());

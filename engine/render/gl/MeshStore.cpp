@@ -1,4 +1,4 @@
-#include "engine/render/MeshStore.h"
+#include "engine/render/gl/MeshStore.h"
 
 #include <algorithm>
 
@@ -55,10 +55,12 @@ std::vector<float> interleave(const MeshData& mesh) {
   return out;
 }
 
-float radius(const MeshData& mesh) {
-  float r = 0.0f;
-  for (const glm::vec3& p : mesh.positions) r = std::max(r, glm::length(p));
-  return r;
+void bound(const MeshData& data, GpuMesh& mesh) {
+  mesh.low = mesh.high = data.positions[0];
+  for (const glm::vec3& p : data.positions) {
+    mesh.low = glm::min(mesh.low, p);
+    mesh.high = glm::max(mesh.high, p);
+  }
 }
 
 void describeLayout() {
@@ -88,7 +90,7 @@ MeshId MeshStore::upload(const MeshData& data) {
   std::vector<float> vertices = interleave(data);
   GpuMesh mesh;
   mesh.indexCount = GLsizei(data.indices.size());
-  mesh.radius = radius(data);
+  bound(data, mesh);
   glGenVertexArrays(1, &mesh.vertexArray);
   glBindVertexArray(mesh.vertexArray);
   glGenBuffers(1, &mesh.vertexBuffer);

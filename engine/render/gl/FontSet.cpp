@@ -1,4 +1,4 @@
-#include "engine/render/FontSet.h"
+#include "engine/render/gl/FontSet.h"
 
 #include <filesystem>
 
