@@ -1,6 +1,8 @@
 #include "engine/physics/Physics.h"
 
+#include <algorithm>
 #include <stdexcept>
+#include <tuple>
 
 #include "engine/core/Scene.h"
 #include "engine/physics/CharacterController.h"
@@ -22,7 +24,9 @@ auto checked(F&& f) {
 }  // namespace
 
 Physics::Physics(Scene& scene)
-    : scene_(scene), bodies_(scene, world_, [this](BodyId body) { dropped(body); }) {}
+    : scene_(scene), bodies_(scene, world_, [this](BodyId body, std::vector<ColliderOverlap> overlaps) {
+        dropped(body, std::move(overlaps));
+      }) {}
 
 Physics::~Physics() = default;
 
@@ -111,38 +115,56 @@ void Physics::step(float dt) { world_.step(dt); }
 
 void Physics::afterStep() {
   bodies_.writeBack();
-  const TriggerEvents events = world_.triggerEvents();
-  for (const TriggerPair& pair : events.ended) {
-    auto it = inside_.find({pair.trigger, pair.other});
-    if (it == inside_.end()) continue;
-    const auto sides = it->second;
-    inside_.erase(it);
-    deliver(sides.first, sides.second, false);
+  const TriggerEvents& events = world_.triggerEvents();
+  due_.clear();
+  next_ = 0;
+  queue(events.ended, false);
+  queue(events.began, true);
+  // A callback may drop bodies, which takes their items off the list.
+  while (next_ < due_.size()) {
+    const Due due = due_[next_++];
+    deliver(due.overlap, due.enter);
   }
-  for (const TriggerPair& pair : events.began) {
+  due_.clear();
+  next_ = 0;
+}
+
+void Physics::queue(const std::vector<TriggerPair>& pairs, bool enter) {
+  for (const TriggerPair& pair : pairs) {
+    // A side that is gone already had its ends told when it dropped out.
     Collider* trigger = bodies_.collider(pair.trigger);
     Collider* other = bodies_.collider(pair.other);
-    if (!trigger || !other) continue;
-    inside_[{pair.trigger, pair.other}] = {trigger, other};
-    deliver(trigger, other, true);
+    if (trigger && other) due_.push_back({{pair, trigger, other}, enter});
   }
 }
 
-void Physics::dropped(BodyId body) {
-  std::vector<std::pair<Ref<Collider>, Ref<Collider>>> ended;
-  for (auto it = inside_.begin(); it != inside_.end();) {
-    if (it->first.first == body || it->first.second == body) {
-      ended.push_back(it->second);
-      it = inside_.erase(it);
-    } else {
+void Physics::dropped(BodyId body, std::vector<ColliderOverlap> overlaps) {
+  // Of this step's news not yet told, the body's ends are told now with
+  // its other overlaps, and its begins never: the components did not hear
+  // of them yet, though the world counts them as standing.
+  for (auto it = due_.begin() + std::ptrdiff_t(next_); it != due_.end();) {
+    const TriggerPair& pair = it->overlap.pair;
+    if (pair.trigger != body && pair.other != body) {
       ++it;
+      continue;
     }
+    if (it->enter) {
+      std::erase_if(overlaps, [&](const ColliderOverlap& o) { return o.pair == pair; });
+    } else {
+      overlaps.push_back(it->overlap);
+    }
+    it = due_.erase(it);
   }
   if (silent_) return;
-  for (const auto& [trigger, other] : ended) deliver(trigger, other, false);
+  std::sort(overlaps.begin(), overlaps.end(), [](const ColliderOverlap& a, const ColliderOverlap& b) {
+    return std::tie(a.pair.trigger, a.pair.other) < std::tie(b.pair.trigger, b.pair.other);
+  });
+  for (const ColliderOverlap& overlap : overlaps) deliver(overlap, false);
 }
 
-void Physics::deliver(const Ref<Collider>& trigger, const Ref<Collider>& other, bool enter) {
+void Physics::deliver(const ColliderOverlap& overlap, bool enter) {
+  const Ref<Collider>& trigger = overlap.trigger;
+  const Ref<Collider>& other = overlap.other;
   for (const auto& [self, that] : {std::pair{trigger, other}, std::pair{other, trigger}}) {
     // A callback of the first side may have destroyed either.
     if (!self || !that) return;

@@ -1,6 +1,5 @@
 #pragma once
 #include <cstdint>
-#include <map>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -81,17 +80,24 @@ class Physics : public Service {
   void sceneBuilt() override;
 
  private:
-  using Pair = std::pair<BodyId, BodyId>;
+  struct Due {
+    ColliderOverlap overlap;
+    bool enter;
+  };
 
   std::optional<RaycastHit> toHit(const std::optional<Hit>& hit) const;
-  void deliver(const Ref<Collider>& trigger, const Ref<Collider>& other, bool enter);
-  void dropped(BodyId body);
+  void queue(const std::vector<TriggerPair>& pairs, bool enter);
+  void deliver(const ColliderOverlap& overlap, bool enter);
+  void dropped(BodyId body, std::vector<ColliderOverlap> overlaps);
 
   Scene& scene_;
   PhysicsWorld world_;
   ColliderBodies bodies_;
-  // Overlaps whose begin was delivered, with their trigger and other side.
-  std::map<Pair, std::pair<Ref<Collider>, Ref<Collider>>> inside_;
+  // The last step's ends and begins, told from next_ on. The world keeps
+  // which overlaps stand; until they are told, the step's changes are
+  // only news to the components.
+  std::vector<Due> due_;
+  std::size_t next_ = 0;
   // Bodies leave without callbacks: the scene is being torn down.
   bool silent_ = false;
 };

@@ -213,6 +213,8 @@ void PhysicsWorld::step(float dt) {
 
 const TriggerEvents& PhysicsWorld::triggerEvents() const { return impl_->triggers.events(); }
 
+std::vector<TriggerPair> PhysicsWorld::overlapsOf(BodyId body) const { return impl_->triggers.overlapsOf(body); }
+
 std::optional<Hit> PhysicsWorld::raycast(glm::vec3 origin, glm::vec3 dir, float maxDistance,
                                          std::uint32_t layerMask) const {
   requireCast(origin, dir, maxDistance, "raycast");

@@ -79,6 +79,9 @@ class PhysicsWorld {
   // one side is a trigger and one side can move (dynamic, kinematic or a
   // mover) are tracked, and only between layers that collide.
   const TriggerEvents& triggerEvents() const;
+  // The tracked overlaps the body is in as of the last step, less those
+  // ended since by a removal; sorted like the events.
+  std::vector<TriggerPair> overlapsOf(BodyId body) const;
 
   // Casts skip shapes that contain their origin, so a ray from inside a
   // character's capsule does not hit that capsule. `dir` need not be unit

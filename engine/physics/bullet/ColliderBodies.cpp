@@ -102,7 +102,7 @@ void ColliderBodies::remove(Collider& collider) {
     colliders_.erase(it);
   }
   problems_.erase(&collider);
-  if (Entry* entry = entryOf(collider)) drop(*entry, true);
+  if (Entry* entry = entryOf(collider)) drop(*entry);
 }
 
 // Fills groups_ afresh, reusing the groups and collider lists of the last
@@ -225,7 +225,7 @@ void ColliderBodies::sync() {
     auto found = byKey_.find(group.key);
     Entry* entry = found == byKey_.end() ? nullptr : found->second;
     if (entry && !entry->sameKind(group)) {
-      drop(*entry, true);
+      drop(*entry);
       entry = nullptr;
     }
     if (entry) {
@@ -240,13 +240,13 @@ void ColliderBodies::sync() {
   for (auto& entry : entries_) {
     if (entry->pass != pass_) gone.push_back(entry.get());
   }
-  for (Entry* entry : gone) drop(*entry, true);
+  for (Entry* entry : gone) drop(*entry);
   for (Entry* entry : created) applyIgnores(*entry);
   syncing_ = false;
   // Listeners may run game code; the bodies are in order by now.
-  std::vector<BodyId> dropped = std::move(dropped_);
+  auto dropped = std::move(dropped_);
   dropped_.clear();
-  for (BodyId body : dropped) onDrop_(body);
+  for (auto& [body, overlaps] : dropped) onDrop_(body, std::move(overlaps));
 }
 
 void ColliderBodies::update(Entry& entry, const Group& group) {
@@ -309,19 +309,29 @@ ColliderBodies::Entry* ColliderBodies::create(const Group& group) {
   return made;
 }
 
-void ColliderBodies::drop(Entry& entry, bool tell) {
+void ColliderBodies::drop(Entry& entry) {
   const BodyId body = entry.body;
+  std::vector<ColliderOverlap> overlaps = overlapsOf(body);
   world_.remove(body);
   byKey_.erase(entry.key);
   byBody_.erase(body);
   for (Collider* c : entry.colliders) byCollider_.erase(c);
   std::erase_if(entries_, [&](const auto& e) { return e.get() == &entry; });
-  if (!tell) return;
   if (syncing_) {
-    dropped_.push_back(body);
+    dropped_.emplace_back(body, std::move(overlaps));
   } else {
-    onDrop_(body);
+    onDrop_(body, std::move(overlaps));
   }
+}
+
+std::vector<ColliderOverlap> ColliderBodies::overlapsOf(BodyId body) const {
+  std::vector<ColliderOverlap> out;
+  for (const TriggerPair& pair : world_.overlapsOf(body)) {
+    Collider* trigger = collider(pair.trigger);
+    Collider* other = collider(pair.other);
+    if (trigger && other) out.push_back({pair, trigger, other});
+  }
+  return out;
 }
 
 void ColliderBodies::applyIgnores(const Entry& created) {

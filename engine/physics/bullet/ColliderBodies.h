@@ -26,11 +26,19 @@ class Object;
 class Rigidbody;
 class Scene;
 
+// A trigger overlap with the colliders of its two sides.
+struct ColliderOverlap {
+  TriggerPair pair;
+  Ref<Collider> trigger;
+  Ref<Collider> other;
+};
+
 class ColliderBodies {
  public:
-  // Told after a body left the world. During a sync the calls wait until
-  // the bodies are all in order again.
-  using DropListener = std::function<void(BodyId)>;
+  // Told after a body left the world, with the overlaps it was in: named
+  // while both sides still had their bodies. During a sync the calls wait
+  // until the bodies are all in order again.
+  using DropListener = std::function<void(BodyId, std::vector<ColliderOverlap>)>;
 
   ColliderBodies(Scene& scene, PhysicsWorld& world, DropListener onDrop);
   ~ColliderBodies();
@@ -74,7 +82,8 @@ class ColliderBodies {
   bool fine(Collider& collider, F&& build);
   void update(Entry& entry, const Group& group);
   Entry* create(const Group& group);
-  void drop(Entry& entry, bool tell);
+  void drop(Entry& entry);
+  std::vector<ColliderOverlap> overlapsOf(BodyId body) const;
   void applyIgnores(const Entry& created);
   Entry* entryOf(const Collider& collider) const;
 
@@ -97,7 +106,7 @@ class ColliderBodies {
   std::unordered_map<const Collider*, std::string> problems_;
   bool syncing_ = false;
   unsigned pass_ = 0;
-  std::vector<BodyId> dropped_;
+  std::vector<std::pair<BodyId, std::vector<ColliderOverlap>>> dropped_;
   std::vector<std::pair<Ref<Collider>, Ref<Collider>>> ignored_;
   std::vector<Ref<Object>> movers_;
 };

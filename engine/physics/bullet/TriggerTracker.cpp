@@ -45,6 +45,10 @@ std::vector<TriggerPair> difference(const std::vector<TriggerPair>& a, const std
   return out;
 }
 
+auto naming(BodyId body) {
+  return [body](const TriggerPair& pair) { return pair.trigger == body || pair.other == body; };
+}
+
 }  // namespace
 
 bool TriggerTracker::byIds(const Tested& x, const Tested& y) { return std::tie(x.a, x.b) < std::tie(y.a, y.b); }
@@ -83,10 +87,14 @@ void TriggerTracker::update(btCollisionWorld& world) {
   touching_ = std::move(now);
 }
 
+std::vector<TriggerPair> TriggerTracker::overlapsOf(BodyId body) const {
+  std::vector<TriggerPair> out;
+  std::copy_if(touching_.begin(), touching_.end(), std::back_inserter(out), naming(body));
+  return out;
+}
+
 void TriggerTracker::bodyLeaving(const Body& body) {
-  auto leaving = [&](const TriggerPair& pair) {
-    return pair.trigger == body.id() || pair.other == body.id();
-  };
+  const auto leaving = naming(body.id());
   std::copy_if(touching_.begin(), touching_.end(), std::back_inserter(pendingEnds_), leaving);
   std::erase_if(touching_, leaving);
   // Back in the world, it is tested afresh.

@@ -24,6 +24,8 @@ class TriggerTracker {
   void update(btCollisionWorld& world);
   // The body leaves the world: its overlaps end with the next update.
   void bodyLeaving(const Body& body);
+  // The pairs the body is in now, sorted like the events.
+  std::vector<TriggerPair> overlapsOf(BodyId body) const;
   const TriggerEvents& events() const { return events_; }
 
  private:

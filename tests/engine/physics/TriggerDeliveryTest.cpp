@@ -189,5 +189,54 @@ TEST_F(Delivery, ACallbackThatEndsOtherOverlapsMeanwhileIsSafe) {
   EXPECT_TRUE(w.log.errors().empty());
 }
 
+// Turns a collider off when its own overlap ends, while the step's other
+// news is still being told.
+struct Switcher : Component {
+  Collider* target = nullptr;
+  void onTriggerExit(Collider&) override { target->setEnabled(false); }
+};
+
+struct NewsCase {
+  const char* name;
+  // Where the second walker starts, and where the step takes it.
+  Vec3 from, to;
+  Heard zoneHears;
+  Heard secondHears;
+};
+
+class StepNews : public Delivery, public ::testing::WithParamInterface<NewsCase> {};
+
+// The first walker's end is told first; its callback drops the second
+// walker, whose own news of the same step is still untold.
+TEST_P(StepNews, ADropWhileTheStepIsToldEndsOnlyWhatWasBegun) {
+  zone({0, 1, 0});
+  Object& first = make("First", {0, 1, 0});
+  physics().setMover(first, true);
+  first.addComponent<SphereCollider>();
+  Object& second = make("Second", GetParam().from);
+  physics().setMover(second, true);
+  auto& ball = second.addComponent<SphereCollider>();
+  auto& secondLog = second.addComponent<Recorder>();
+  first.addComponent<Switcher>().target = &ball;
+  steps(1);
+
+  first.transform().setPosition({0, 1, 5});
+  second.transform().setPosition(GetParam().to);
+  steps(2);
+  EXPECT_EQ(zoneLog->heard, GetParam().zoneHears);
+  EXPECT_EQ(secondLog.heard, GetParam().secondHears);
+  EXPECT_EQ(w.trace.lines("trigger").size(), zoneLog->heard.size() + secondLog.heard.size() + 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, StepNews,
+    ::testing::Values(NewsCase{"bothLeave",
+                               {0.5f, 1, 0},
+                               {0.5f, 1, -5},
+                               {"enter First", "enter Second", "exit First", "exit Second"},
+                               {"enter Zone", "exit Zone"}},
+                      NewsCase{"secondArrives", {0, 1, -5}, {0, 1, 0}, {"enter First", "exit First"}, {}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 }  // namespace
 }  // namespace engine::test
