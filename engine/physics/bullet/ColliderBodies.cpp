@@ -13,6 +13,8 @@ namespace engine {
 struct ColliderBodies::Group {
   const void* key = nullptr;
   Object* owner = nullptr;
+  // Its body as the last full sync left it.
+  Entry* entry = nullptr;
   // The Rigidbody of a moving object that carries this lone collider.
   const void* carrier = nullptr;
   std::vector<Collider*> colliders;
@@ -73,6 +75,11 @@ ColliderBodies::~ColliderBodies() = default;
 void ColliderBodies::rigidbodyLive(Rigidbody& body, bool live) {
   std::erase(rigidbodies_, &body);
   if (live) rigidbodies_.push_back(&body);
+  planned_ = false;
+}
+
+ColliderBodies::RigidbodyFields ColliderBodies::fieldsOf(const Rigidbody& body) {
+  return {body.mass, body.useGravity, body.isKinematic, body.freezeRotation};
 }
 
 // Scenes carry few Rigidbodies, and looking through them beats asking
@@ -90,10 +97,17 @@ Rigidbody* ColliderBodies::carrierAbove(const Object& o) const {
   return nullptr;
 }
 
+Rigidbody* ColliderBodies::carrierOf(const Object& o) const {
+  if (rigidbodies_.empty()) return nullptr;
+  Rigidbody* own = liveRigidbody(o);
+  return own ? own : carrierAbove(o);
+}
+
 void ColliderBodies::add(Collider& collider) {
   if (std::find(colliders_.begin(), colliders_.end(), &collider) != colliders_.end()) return;
   colliders_.push_back(&collider);
   controllers_.push_back(dynamic_cast<CharacterController*>(&collider) != nullptr);
+  planned_ = false;
 }
 
 void ColliderBodies::remove(Collider& collider) {
@@ -101,6 +115,7 @@ void ColliderBodies::remove(Collider& collider) {
     controllers_.erase(controllers_.begin() + (it - colliders_.begin()));
     colliders_.erase(it);
   }
+  planned_ = false;
   problems_.erase(&collider);
   if (Entry* entry = entryOf(collider)) drop(*entry);
 }
@@ -114,6 +129,7 @@ void ColliderBodies::plan() {
     Group& g = groups_[used++];
     g.key = key;
     g.owner = &owner;
+    g.entry = nullptr;
     g.carrier = carrier;
     g.colliders.clear();
     g.kind = kind;
@@ -142,7 +158,7 @@ void ColliderBodies::plan() {
       groups_[at->second].colliders.push_back(c);
       continue;
     }
-    Rigidbody* carrier = own ? own : anyRigidbody ? carrierAbove(o) : nullptr;
+    Rigidbody* carrier = carrierOf(o);
     const bool moving = controller || carrier;
     Group& g = next(c, o, carrier, moving ? BodyKind::Kinematic : BodyKind::Static);
     g.colliders.push_back(c);
@@ -165,7 +181,7 @@ std::optional<std::vector<ShapeKey>> ColliderBodies::shapeKeys(const Group& grou
   return keys;
 }
 
-bool ColliderBodies::sameShapes(const Entry& entry, const Group& group) {
+bool ColliderBodies::keysHold(const Entry& entry, const Group& group) {
   // The group has the entry's colliders (sameKind), one key each. Equal
   // keys make the shapes the body was built from, which were sound then.
   for (std::size_t i = 0; i < group.colliders.size(); ++i) {
@@ -175,6 +191,11 @@ bool ColliderBodies::sameShapes(const Entry& entry, const Group& group) {
       return false;
     }
   }
+  return true;
+}
+
+bool ColliderBodies::sameShapes(const Entry& entry, const Group& group) {
+  if (!keysHold(entry, group)) return false;
   if (!problems_.empty())
     for (Collider* c : group.colliders) problems_.erase(c);
   return true;
@@ -218,10 +239,51 @@ bool ColliderBodies::fine(Collider& collider, F&& build) {
 
 void ColliderBodies::sync() {
   syncing_ = true;
+  if (planHolds()) {
+    for (std::size_t i : changed_) update(*groups_[i].entry, groups_[i]);
+  } else {
+    resync();
+  }
+  syncing_ = false;
+  // Listeners may run game code; the bodies are in order by now.
+  auto dropped = std::move(dropped_);
+  dropped_.clear();
+  for (auto& [body, overlaps] : dropped) onDrop_(body, std::move(overlaps));
+}
+
+// Whether a fresh plan would find the groups of the last one, each with
+// its body and of the same kind; notes in changed_ the groups whose body
+// has something to take up. Nothing else tells a still collider's body
+// anything.
+bool ColliderBodies::planHolds() {
+  if (!planned_ || !problems_.empty() || !rigidbodiesAsPlanned()) return false;
+  changed_.clear();
+  for (std::size_t i = 0; i < groups_.size(); ++i) {
+    const Group& g = groups_[i];
+    if (!g.entry) return false;
+    for (const Collider* c : g.colliders)
+      if (c->isTrigger != g.trigger) return false;
+    const bool moved = g.owner->transform().revision() != g.entry->revision;
+    // A move may be a change of parent, and with it of the carrier.
+    const bool lone = g.key == g.colliders.front();
+    if (moved && lone && carrierOf(*g.owner) != g.carrier) return false;
+    if (moved || g.owner->layer() != g.entry->layer || !keysHold(*g.entry, g)) changed_.push_back(i);
+  }
+  return true;
+}
+
+bool ColliderBodies::rigidbodiesAsPlanned() const {
+  if (rigidbodies_.size() != plannedFields_.size()) return false;
+  for (std::size_t i = 0; i < rigidbodies_.size(); ++i)
+    if (fieldsOf(*rigidbodies_[i]) != plannedFields_[i]) return false;
+  return true;
+}
+
+void ColliderBodies::resync() {
   ++pass_;
   std::vector<Entry*> created;
   plan();
-  for (const Group& group : groups_) {
+  for (Group& group : groups_) {
     auto found = byKey_.find(group.key);
     Entry* entry = found == byKey_.end() ? nullptr : found->second;
     if (entry && !entry->sameKind(group)) {
@@ -235,6 +297,7 @@ void ColliderBodies::sync() {
       if (entry) created.push_back(entry);
     }
     if (entry) entry->pass = pass_;
+    group.entry = entry;
   }
   std::vector<Entry*> gone;
   for (auto& entry : entries_) {
@@ -242,11 +305,9 @@ void ColliderBodies::sync() {
   }
   for (Entry* entry : gone) drop(*entry);
   for (Entry* entry : created) applyIgnores(*entry);
-  syncing_ = false;
-  // Listeners may run game code; the bodies are in order by now.
-  auto dropped = std::move(dropped_);
-  dropped_.clear();
-  for (auto& [body, overlaps] : dropped) onDrop_(body, std::move(overlaps));
+  plannedFields_.clear();
+  for (const Rigidbody* body : rigidbodies_) plannedFields_.push_back(fieldsOf(*body));
+  planned_ = true;
 }
 
 void ColliderBodies::update(Entry& entry, const Group& group) {
@@ -405,6 +466,7 @@ void ColliderBodies::ignore(Collider& a, Collider& b, bool ignore) {
 void ColliderBodies::setMover(Object& object, bool mover) {
   std::erase_if(movers_, [&](const Ref<Object>& m) { return !m || m.get() == &object; });
   if (mover) movers_.emplace_back(&object);
+  planned_ = false;
 }
 
 }  // namespace engine

@@ -68,13 +68,27 @@ class ColliderBodies {
  private:
   struct Entry;
   struct Group;
+  // What of a Rigidbody its colliders' plan depends on.
+  struct RigidbodyFields {
+    float mass;
+    bool gravity, kinematic, freeze;
+    bool operator==(const RigidbodyFields&) const = default;
+  };
+  static RigidbodyFields fieldsOf(const Rigidbody& body);
 
+  bool planHolds();
+  bool rigidbodiesAsPlanned() const;
+  void resync();
   void plan();
   Rigidbody* liveRigidbody(const Object& o) const;
   Rigidbody* carrierAbove(const Object& o) const;
+  // The Rigidbody that moves a lone collider on `o`, if any.
+  Rigidbody* carrierOf(const Object& o) const;
   bool isMover(const Object& object) const;
   // The group's shape keys; none when a collider is unsound (reported).
   std::optional<std::vector<ShapeKey>> shapeKeys(const Group& group);
+  bool keysHold(const Entry& entry, const Group& group);
+  // keysHold, and forgets the colliders' old problems when it does.
   bool sameShapes(const Entry& entry, const Group& group);
   std::vector<Shape> shapes(const Group& group) const;
   // Runs `build` when the collider is sound; reports a problem once.
@@ -106,6 +120,12 @@ class ColliderBodies {
   std::unordered_map<const Collider*, std::string> problems_;
   bool syncing_ = false;
   unsigned pass_ = 0;
+  // Whether groups_ holds until a collider, Rigidbody or mover comes or
+  // goes; what else may change it is checked at each sync.
+  bool planned_ = false;
+  std::vector<RigidbodyFields> plannedFields_;
+  // The groups the last sync found changed.
+  std::vector<std::size_t> changed_;
   std::vector<std::pair<BodyId, std::vector<ColliderOverlap>>> dropped_;
   std::vector<std::pair<Ref<Collider>, Ref<Collider>>> ignored_;
   std::vector<Ref<Object>> movers_;

@@ -238,5 +238,43 @@ INSTANTIATE_TEST_SUITE_P(
                       NewsCase{"secondArrives", {0, 1, -5}, {0, 1, 0}, {"enter First", "exit First"}, {}}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// Two colliders that stand still in each other from the start; a change
+// made later, between steps, is what makes their overlap count.
+struct LaterCase {
+  const char* name;
+  bool zoneStartsAsTrigger;
+  bool ballStartsAsMover;
+  void (*change)(Object& zone, Object& ball, Object& cart);
+};
+
+class LaterChange : public Delivery, public ::testing::WithParamInterface<LaterCase> {};
+
+TEST_P(LaterChange, BeginsTheOverlapAtTheNextStep) {
+  Object& area = zone({0, 1, 0});
+  area.getComponent<BoxCollider>()->isTrigger = GetParam().zoneStartsAsTrigger;
+  Object& ball = make("Ball", {0, 1, 0});
+  ball.addComponent<SphereCollider>();
+  physics().setMover(ball, GetParam().ballStartsAsMover);
+  Object& cart = make("Cart", {3, 1, 0});
+  cart.addComponent<Rigidbody>().isKinematic = true;
+  steps(3);
+  ASSERT_TRUE(zoneLog->heard.empty());
+
+  GetParam().change(area, ball, cart);
+  steps(1);
+  EXPECT_EQ(zoneLog->heard, Heard{"enter Ball"});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Changes, LaterChange,
+    ::testing::Values(
+        LaterCase{"zoneMadeATrigger", false, true,
+                  [](Object& zone, Object&, Object&) { zone.getComponent<BoxCollider>()->isTrigger = true; }},
+        LaterCase{"ballPutUnderAKinematicBody", true, false,
+                  [](Object&, Object& ball, Object& cart) { ball.setParent(&cart); }},
+        LaterCase{"ballGivenAKinematicBody", true, false,
+                  [](Object&, Object& ball, Object&) { ball.addComponent<Rigidbody>().isKinematic = true; }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 }  // namespace
 }  // namespace engine::test
