@@ -446,6 +446,9 @@ Collider* ColliderBodies::collider(BodyId body, int shape) const {
 
 void ColliderBodies::moved(const Collider& collider) {
   if (Entry* entry = entryOf(collider)) {
+    // The next sync takes this revision as seen, so it would not ask
+    // whether the move followed a change of parent, and of carrier.
+    if (!rigidbodies_.empty() && carrierOf(*entry->owner) != entry->carrier) planned_ = false;
     const Transform& t = entry->owner->transform();
     entry->position = t.position();
     entry->rotation = t.rotation();

@@ -156,6 +156,25 @@ TEST_F(Colliders, ACharacterControllerWalksUntilAWallStopsIt) {
   EXPECT_NEAR(walker.transform().position().z, -4.9f, 1e-3f) << "a teleport is where the next move starts";
 }
 
+TEST_F(Colliders, AControllerPutUnderAMovingBodyPassesItsColliders) {
+  Object& cart = make("Cart", {0, 1, 3});
+  cart.addComponent<BoxCollider>();
+  cart.addComponent<Rigidbody>().isKinematic = true;
+  Object& walker = make("Walker", {0, 0, 0});
+  auto& controller = walker.addComponent<CharacterController>();
+  controller.center = {0, 1, 0};
+  steps(1);
+  walker.setParent(&cart);
+  // Walking before the next step must not hide the change of parent.
+  controller.move({0, 0, 0.01f});
+  steps(1);
+  for (int i = 0; i < 30; ++i) {
+    controller.move({0, 0, 0.2f});
+    steps(1);
+  }
+  EXPECT_GT(walker.transform().position().z, 4.0f) << "one body's colliders never block each other";
+}
+
 TEST_F(Colliders, AnUnsoundColliderIsReportedOnceAndLeftOut) {
   Object& post = make("Post", {0, 0, 3});
   auto& box = post.addComponent<BoxCollider>();
