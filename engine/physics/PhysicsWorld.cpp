@@ -15,6 +15,7 @@
 #include "engine/physics/bullet/CollisionRules.h"
 #include "engine/physics/bullet/ContactDispatcher.h"
 #include "engine/physics/bullet/PairFilter.h"
+#include "engine/physics/bullet/PartnerPairs.h"
 #include "engine/physics/bullet/QueryBroadphase.h"
 #include "engine/physics/bullet/RayCollector.h"
 #include "engine/physics/bullet/TriggerTracker.h"
@@ -64,6 +65,7 @@ struct PhysicsWorld::Impl {
   PairFilter pairFilter{rules};
   BodyTable bodies;
   TriggerTracker triggers;
+  PartnerPairs partners{broadphase};
   bool queriesHitTriggers = true;
 
   Impl() {
@@ -84,10 +86,12 @@ struct PhysicsWorld::Impl {
     // where it left the world.
     body.object().setInterpolationWorldTransform(body.object().getWorldTransform());
     world.addRigidBody(&body.object(), int(1u << body.layer()), -1);
+    partners.entered(body);
   }
 
   void leave(Body& body) {
     triggers.bodyLeaving(body);
+    partners.left(body);
     world.removeRigidBody(&body.object());
   }
 
@@ -140,7 +144,7 @@ void PhysicsWorld::setPose(BodyId id, glm::vec3 position, glm::quat rotation) {
   // is put in place before each of its moves.
   if (body.kind() == BodyKind::Kinematic && body.object().getWorldTransform() == pose) return;
   body.setPose(pose);
-  if (body.enabled()) impl_->world.updateSingleAabb(&body.object());
+  if (body.enabled()) impl_->partners.moved(impl_->world, body);
 }
 
 BodyPose PhysicsWorld::pose(BodyId id) const {

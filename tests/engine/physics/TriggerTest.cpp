@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <stdexcept>
+#include <vector>
 
 #include "PhysicsFixtures.h"
 
@@ -54,6 +55,50 @@ TEST(Triggers, AMoverPassingThroughBeginsAndEndsOnce) {
   // The capsule (radius 0.5) touches the zone (z 4..6) from z = 3.5 to 6.5.
   EXPECT_NEAR(beganAt, 3.5f, 0.11f);
   EXPECT_NEAR(endedAt, 6.6f, 0.11f);
+}
+
+// Whichever side moves, by long or creeping steps or by a jump in and
+// out, the overlap begins once and ends once.
+TEST(Triggers, TheSideThatMovesFindsThePair) {
+  struct Case {
+    const char* name;
+    bool zoneMoves;
+    std::vector<float> path;
+    int overlaps;
+    // A body moved by code that Bullet does not move (a navigation
+    // agent's) rests in the still tree between its moves.
+    BodyKind walkerKind = BodyKind::Kinematic;
+  };
+  std::vector<float> creep;
+  for (float z = 3.3f; z < 3.7f; z += 0.002f) creep.push_back(z);
+  creep.push_back(9);
+  const Case cases[] = {
+      {"zone passes a standing walker", true, {3, 4, 5, 6, 7, 8}, 1},
+      {"walker creeps in", false, creep, 1},
+      {"walker jumps in and out", false, {5, 20, 5, 0}, 2},
+      {"still mover stands a while, then jumps in", false, {0, 0, 0, 0, 5, 5, 20}, 1, BodyKind::Static},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    PhysicsWorld world;
+    BodyDesc zoneDesc = triggerBox({0, 1, c.zoneMoves ? 0.0f : 5.0f}, {1, 1, 1});
+    zoneDesc.kind = c.zoneMoves ? BodyKind::Kinematic : BodyKind::Static;
+    const BodyId zone = world.createBody(zoneDesc);
+    BodyDesc walkerDesc = character({0, 0, c.zoneMoves ? 5.0f : 0.0f});
+    walkerDesc.kind = c.walkerKind;
+    const BodyId walker = world.createBody(walkerDesc);
+    Tally tally;
+    float last = -1;
+    for (float z : c.path) {
+      // A repeated place is a step without a move.
+      if (z != last) world.setPose(c.zoneMoves ? zone : walker, {0, c.zoneMoves ? 1.0f : 0.0f, z}, {1, 0, 0, 0});
+      last = z;
+      world.step(kStep);
+      tally.add(world.triggerEvents(), zone, walker);
+    }
+    EXPECT_EQ(tally.began, c.overlaps);
+    EXPECT_EQ(tally.ended, c.overlaps);
+  }
 }
 
 // A walker's capsule (radius 0.5, axis from 0.5 to 1.5 above its feet)
