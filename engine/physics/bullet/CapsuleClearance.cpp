@@ -3,14 +3,32 @@
 #include <algorithm>
 
 namespace engine {
+namespace {
+
+// The object's one box and where it stands: a box collider set off from its
+// object's origin is a compound of that box alone. Null for other shapes.
+const btBoxShape* soleBox(const btCollisionObject& object, btTransform& pose) {
+  const btCollisionShape* shape = object.getCollisionShape();
+  pose = object.getWorldTransform();
+  if (shape->getShapeType() == BOX_SHAPE_PROXYTYPE) return static_cast<const btBoxShape*>(shape);
+  if (shape->getShapeType() != COMPOUND_SHAPE_PROXYTYPE) return nullptr;
+  const auto* compound = static_cast<const btCompoundShape*>(shape);
+  if (compound->getNumChildShapes() != 1) return nullptr;
+  const btCollisionShape* child = compound->getChildShape(0);
+  if (child->getShapeType() != BOX_SHAPE_PROXYTYPE) return nullptr;
+  pose *= compound->getChildTransform(0);
+  return static_cast<const btBoxShape*>(child);
+}
+
+}  // namespace
 
 bool clearOfBox(const btCapsuleShape& capsule, const btTransform& pose, const btVector3& motion,
                 const btCollisionObject& object, btScalar clearance) {
-  const btCollisionShape* shape = object.getCollisionShape();
-  if (shape->getShapeType() != BOX_SHAPE_PROXYTYPE) return false;
+  btTransform box;
+  const btBoxShape* shape = soleBox(object, box);
+  if (!shape) return false;
   // The box with its margin holds all of Bullet's rounded box.
-  const btVector3 half = static_cast<const btBoxShape*>(shape)->getHalfExtentsWithMargin();
-  const btTransform& box = object.getWorldTransform();
+  const btVector3 half = shape->getHalfExtentsWithMargin();
   const btVector3 axis = pose.getBasis().getColumn(capsule.getUpAxis()) * capsule.getHalfHeight();
   // The ends of the capsule's axis where it starts and where it stops, in
   // the box's space: the axis lies within the box they span all the way,

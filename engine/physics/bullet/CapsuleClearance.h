@@ -14,8 +14,8 @@ constexpr btScalar kSureClearance = btScalar(0.002);
 
 // True when the capsule, from `pose` and moved on by `motion` without
 // turning, stays more than `clearance` away from the box that `object`
-// holds as its only shape; false when they may come closer, or `object`
-// holds some other shape.
+// holds as its only shape (alone or as the one child of a compound); false
+// when they may come closer, or `object` holds some other shape.
 bool clearOfBox(const btCapsuleShape& capsule, const btTransform& pose, const btVector3& motion,
                 const btCollisionObject& object, btScalar clearance);
 

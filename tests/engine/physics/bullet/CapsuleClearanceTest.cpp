@@ -137,5 +137,59 @@ TEST_F(CapsuleClearanceTest, NoProofCloseToTheBoxOrForOtherShapes) {
       << "a sphere far away: only boxes are proven clear";
 }
 
+// A box collider set off from its object's origin is a compound holding
+// that box alone: the proof takes the box where the compound puts it.
+TEST_F(CapsuleClearanceTest, ProvesClearOfAOneBoxCompoundWhereItsBoxStands) {
+  const btVector3 lift(0.3f, 1.0f, -0.2f);
+  btCompoundShape offset;
+  offset.addChildShape(btTransform(btQuaternion(btVector3(0, 1, 0), 0.3f), lift), &boxShape);
+  box.setCollisionShape(&offset);
+  box.setWorldTransform(btTransform(btQuaternion(btVector3(0, 1, 0), 0.4f), btVector3(1, 0, 0)));
+  std::mt19937 random(13);
+  std::uniform_real_distribution<float> coordinate(-2.5f, 3.5f);
+  std::uniform_real_distribution<float> step(-0.6f, 0.6f);
+  int clear = 0, hit = 0;
+  for (int i = 0; i < 3000; ++i) {
+    const btVector3 from(coordinate(random), coordinate(random), coordinate(random));
+    const btVector3 motion(step(random), step(random), step(random));
+    const btTransform start(btQuaternion::getIdentity(), from);
+    const btTransform end(btQuaternion::getIdentity(), from + motion);
+    btCollisionWorld::ClosestConvexResultCallback result(from, from + motion);
+    btCollisionWorld::objectQuerySingle(&capsule, start, end, &box, &offset, box.getWorldTransform(), result, 0);
+    if (clearOfBox(capsule, start, motion, box, kClearance)) {
+      ++clear;
+      EXPECT_FALSE(result.hasHit()) << "case " << i;
+    } else if (result.hasHit()) {
+      ++hit;
+    }
+  }
+  EXPECT_GT(clear, 1000);
+  EXPECT_GT(hit, 200);
+
+  // Where the object's origin is, the box is not: a capsule there, far
+  // from the lifted box, is clear; one inside the lifted box is not.
+  const btVector3 boxCentre = box.getWorldTransform() * lift;
+  const btTransform atOrigin(btQuaternion::getIdentity(), btVector3(1, -1.5f, 0));
+  EXPECT_TRUE(clearOfBox(capsule, atOrigin, btVector3(0, 0, 0), box, kClearance));
+  const btTransform inBox(btQuaternion::getIdentity(), boxCentre);
+  EXPECT_FALSE(clearOfBox(capsule, inBox, btVector3(0, 0, 0), box, kClearance));
+}
+
+TEST_F(CapsuleClearanceTest, NoProofForCompoundsOfMoreThanOneBox) {
+  btSphereShape ball(0.5f);
+  btCompoundShape twoBoxes;
+  twoBoxes.addChildShape(btTransform::getIdentity(), &boxShape);
+  twoBoxes.addChildShape(btTransform(btQuaternion::getIdentity(), btVector3(0, 4, 0)), &boxShape);
+  btCompoundShape oneBall;
+  oneBall.addChildShape(btTransform::getIdentity(), &ball);
+  // Far from the first box and its ball, but the second box is right there.
+  const btTransform nearSecond(btQuaternion::getIdentity(), btVector3(0, 4, 0));
+  for (btCompoundShape* shape : {&twoBoxes, &oneBall}) {
+    box.setCollisionShape(shape);
+    box.setWorldTransform(btTransform::getIdentity());
+    EXPECT_FALSE(clearOfBox(capsule, nearSecond, btVector3(0, 0, 0), box, kClearance));
+  }
+}
+
 }  // namespace
 }  // namespace engine
