@@ -29,21 +29,31 @@ bool clearOfBox(const btCapsuleShape& capsule, const btTransform& pose, const bt
   if (!shape) return false;
   // The box with its margin holds all of Bullet's rounded box.
   const btVector3 half = shape->getHalfExtentsWithMargin();
-  const btVector3 axis = pose.getBasis().getColumn(capsule.getUpAxis()) * capsule.getHalfHeight();
-  // The ends of the capsule's axis where it starts and where it stops, in
-  // the box's space: the axis lies within the box they span all the way,
-  // so a gap between that and the box on any axis is a gap to all of it.
-  const btVector3& start = pose.getOrigin();
-  const btVector3 ends[4] = {box.invXform(start + axis), box.invXform(start - axis),
-                             box.invXform(start + motion + axis), box.invXform(start + motion - axis)};
+  // In the box's space, the capsule's axis sweeps a parallelogram: its
+  // centre, its axis and its motion. The swept capsule is that grown by the
+  // radius, so a gap wider than the radius between the parallelogram and
+  // the box along any direction is a gap to all of it.
+  const btMatrix3x3& basis = box.getBasis();
+  const btVector3 centre = box.invXform(pose.getOrigin() + motion / 2);
+  const btVector3 axis = (pose.getBasis().getColumn(capsule.getUpAxis()) * capsule.getHalfHeight()) * basis;
+  const btVector3 move = motion * basis;
   const btScalar reach = capsule.getRadius() + clearance;
-  for (int i = 0; i < 3; ++i) {
-    btScalar lo = ends[0][i], hi = ends[0][i];
-    for (const btVector3& end : ends) {
-      lo = std::min(lo, end[i]);
-      hi = std::max(hi, end[i]);
-    }
-    if (lo - half[i] > reach || -half[i] - hi > reach) return true;
+  auto apart = [&](const btVector3& n) {
+    const btScalar boxReach = btFabs(half.x() * n.x()) + btFabs(half.y() * n.y()) + btFabs(half.z() * n.z());
+    const btScalar sweptReach = btFabs(axis.dot(n)) + btFabs(move.dot(n)) / 2;
+    return btFabs(centre.dot(n)) - boxReach - sweptReach > reach;
+  };
+  const btVector3 faces[3] = {btVector3(1, 0, 0), btVector3(0, 1, 0), btVector3(0, 0, 1)};
+  for (const btVector3& face : faces)
+    if (apart(face)) return true;
+  // Past a box's edge or corner the gap may lie across the sweep: the
+  // parallelogram's normal and its edges crossed with the box's.
+  const btVector3 across[7] = {axis.cross(move),      faces[0].cross(axis), faces[1].cross(axis),
+                               faces[2].cross(axis), faces[0].cross(move), faces[1].cross(move),
+                               faces[2].cross(move)};
+  for (const btVector3& n : across) {
+    const btScalar length2 = n.length2();
+    if (length2 > btScalar(1e-8) && apart(n / btSqrt(length2))) return true;
   }
   return false;
 }

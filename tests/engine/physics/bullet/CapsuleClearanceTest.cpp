@@ -137,6 +137,30 @@ TEST_F(CapsuleClearanceTest, NoProofCloseToTheBoxOrForOtherShapes) {
       << "a sphere far away: only boxes are proven clear";
 }
 
+// Walking diagonally past a box's corner, the sweep's own box overlaps the
+// box on every axis; the gap lies across the sweep.
+TEST_F(CapsuleClearanceTest, ProvesClearOfASweepPastACorner) {
+  box.setWorldTransform(btTransform::getIdentity());
+  struct Case {
+    const char* what;
+    btVector3 from, to;
+    bool clear;
+  };
+  // The corner at x = 1, z = 2; the capsule's radius is 0.35.
+  const Case cases[] = {
+      {"half a metre past the corner", {0.6f, 0, 3.1f}, {2.0f, 0, 1.7f}, true},
+      {"a fifth of a metre past the corner", {0.5f, 0, 2.8f}, {1.8f, 0, 1.5f}, false},
+  };
+  for (const Case& c : cases) {
+    const btTransform start(btQuaternion::getIdentity(), c.from);
+    const btTransform end(btQuaternion::getIdentity(), c.to);
+    btCollisionWorld::ClosestConvexResultCallback result(c.from, c.to);
+    btCollisionWorld::objectQuerySingle(&capsule, start, end, &box, &boxShape, box.getWorldTransform(), result, 0);
+    EXPECT_EQ(result.hasHit(), !c.clear) << c.what;
+    EXPECT_EQ(clearOfBox(capsule, start, c.to - c.from, box, kClearance), c.clear) << c.what;
+  }
+}
+
 // A box collider set off from its object's origin is a compound holding
 // that box alone: the proof takes the box where the compound puts it.
 TEST_F(CapsuleClearanceTest, ProvesClearOfAOneBoxCompoundWhereItsBoxStands) {
