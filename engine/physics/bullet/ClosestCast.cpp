@@ -7,6 +7,7 @@
 #include "engine/physics/bullet/CapsuleClearance.h"
 #include "engine/physics/bullet/QueryBroadphase.h"
 #include "engine/physics/bullet/RayCollector.h"
+#include "engine/physics/bullet/SweepMemo.h"
 
 namespace engine {
 namespace {
@@ -23,6 +24,13 @@ std::vector<Candidate>& sharedCandidateList() {
   thread_local std::vector<Candidate> list;
   list.clear();
   return list;
+}
+
+// Its memo keeps every input of each sweep it answers, the bodies' poses
+// and shapes included, so one memo serves every world on the thread.
+SweepMemo& sharedSweepMemo() {
+  thread_local SweepMemo memo;
+  return memo;
 }
 
 // Collects the bodies whose boxes, grown by the cast shape's box, the cast
@@ -126,11 +134,11 @@ std::optional<Hit> sweepWithin(btCollisionWorld& world, const btConvexShape& sha
   // sweep: they could not have stopped it.
   const auto* capsule =
       shape.getShapeType() == CAPSULE_SHAPE_PROXYTYPE ? static_cast<const btCapsuleShape*>(&shape) : nullptr;
+  SweepMemo& memo = sharedSweepMemo();
   for (const Candidate& c : candidates.nearestFirst()) {
     if (c.fraction >= collector.m_closestHitFraction) break;
     if (capsule && clearOfBox(*capsule, fromPose, to - from, *c.object, kSureClearance)) continue;
-    btCollisionWorld::objectQuerySingle(&shape, fromPose, toPose, c.object, c.object->getCollisionShape(),
-                                        c.object->getWorldTransform(), collector, 0);
+    memo.query(shape, fromPose, toPose, *c.object, collector);
   }
   return collector.hit();
 }
