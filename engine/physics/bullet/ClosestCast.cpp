@@ -5,9 +5,9 @@
 
 #include "engine/physics/bullet/Body.h"
 #include "engine/physics/bullet/CapsuleClearance.h"
+#include "engine/physics/bullet/CastMemo.h"
 #include "engine/physics/bullet/QueryBroadphase.h"
 #include "engine/physics/bullet/RayCollector.h"
-#include "engine/physics/bullet/SweepMemo.h"
 
 namespace engine {
 namespace {
@@ -26,10 +26,10 @@ std::vector<Candidate>& sharedCandidateList() {
   return list;
 }
 
-// Its memo keeps every input of each sweep it answers, the bodies' poses
+// The memo keeps every input of each cast it answers, the bodies' poses
 // and shapes included, so one memo serves every world on the thread.
-SweepMemo& sharedSweepMemo() {
-  thread_local SweepMemo memo;
+CastMemo& sharedCastMemo() {
+  thread_local CastMemo memo;
   return memo;
 }
 
@@ -134,11 +134,11 @@ std::optional<Hit> sweepWithin(btCollisionWorld& world, const btConvexShape& sha
   // sweep: they could not have stopped it.
   const auto* capsule =
       shape.getShapeType() == CAPSULE_SHAPE_PROXYTYPE ? static_cast<const btCapsuleShape*>(&shape) : nullptr;
-  SweepMemo& memo = sharedSweepMemo();
+  CastMemo& memo = sharedCastMemo();
   for (const Candidate& c : candidates.nearestFirst()) {
     if (c.fraction >= collector.m_closestHitFraction) break;
     if (capsule && clearOfBox(*capsule, fromPose, to - from, *c.object, kSureClearance)) continue;
-    memo.query(shape, fromPose, toPose, *c.object, collector);
+    memo.sweep(shape, fromPose, toPose, *c.object, collector);
   }
   return collector.hit();
 }
@@ -153,11 +153,11 @@ std::optional<Hit> closestRay(btCollisionWorld& world, const CastFilter& filter,
   RayCollector collector(filter, from, to, false);
   const btTransform fromPose(btQuaternion::getIdentity(), from);
   const btTransform toPose(btQuaternion::getIdentity(), to);
+  CastMemo& memo = sharedCastMemo();
   for (const Candidate& c : candidates.nearestFirst()) {
     if (c.fraction >= collector.m_closestHitFraction) break;
     if (rayIntoBox(*c.object, from, to, collector)) continue;
-    btCollisionWorld::rayTestSingle(fromPose, toPose, c.object, c.object->getCollisionShape(),
-                                    c.object->getWorldTransform(), collector);
+    memo.ray(fromPose, toPose, *c.object, collector);
   }
   if (collector.hits().empty()) return std::nullopt;
   return collector.hits().front();

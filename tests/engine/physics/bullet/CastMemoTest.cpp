@@ -1,4 +1,4 @@
-// The memo must hand a collector exactly what Bullet's own sweep would,
+// The memo must hand a collector exactly what Bullet's own ray or sweep would,
 // whether it answers from what it kept or has to ask Bullet again.
 #include <gtest/gtest.h>
 
@@ -6,7 +6,7 @@
 #include <random>
 #include <vector>
 
-#include "engine/physics/bullet/SweepMemo.h"
+#include "engine/physics/bullet/CastMemo.h"
 
 namespace engine {
 namespace {
@@ -34,12 +34,27 @@ struct Reports : btCollisionWorld::ConvexResultCallback {
   std::vector<Report> list;
 };
 
-void expectSame(const Reports& bullet, const Reports& memo, int i) {
+// The same for rays.
+struct RayReports : btCollisionWorld::RayResultCallback {
+  explicit RayReports(btScalar closest) { m_closestHitFraction = closest; }
+  btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool worldSpace) override {
+    const btCollisionWorld::LocalShapeInfo* info = r.m_localShapeInfo;
+    list.push_back({r.m_collisionObject, info != nullptr, info ? info->m_shapePart : 0,
+                    info ? info->m_triangleIndex : 0, r.m_hitNormalLocal, btVector3(0, 0, 0), r.m_hitFraction,
+                    worldSpace});
+    m_closestHitFraction = r.m_hitFraction;
+    return r.m_hitFraction;
+  }
+  std::vector<Reports::Report> list;
+};
+
+template <class A, class B>
+void expectSame(const A& bullet, const B& memo, int i) {
   ASSERT_EQ(bullet.list.size(), memo.list.size()) << "case " << i;
   EXPECT_EQ(bullet.m_closestHitFraction, memo.m_closestHitFraction) << "case " << i;
   for (std::size_t k = 0; k < bullet.list.size(); ++k) {
-    const Reports::Report& a = bullet.list[k];
-    const Reports::Report& b = memo.list[k];
+    const auto& a = bullet.list[k];
+    const auto& b = memo.list[k];
     EXPECT_EQ(a.object, b.object) << "case " << i;
     EXPECT_EQ(a.hasShapeInfo, b.hasShapeInfo) << "case " << i;
     EXPECT_EQ(a.shapePart, b.shapePart) << "case " << i;
@@ -51,7 +66,7 @@ void expectSame(const Reports& bullet, const Reports& memo, int i) {
   }
 }
 
-class SweepMemoTest : public ::testing::Test {
+class CastMemoTest : public ::testing::Test {
  protected:
   // Bullet's answer and the memo's for the same sweep, side by side.
   void compare(const btConvexShape& cast, const btVector3& from, const btVector3& to, btScalar closest, int i) {
@@ -61,7 +76,18 @@ class SweepMemoTest : public ::testing::Test {
     btCollisionWorld::objectQuerySingle(&cast, start, end, &body, body.getCollisionShape(), body.getWorldTransform(),
                                         bullet, 0);
     Reports memoed(closest);
-    memo.query(cast, start, end, body, memoed);
+    memo.sweep(cast, start, end, body, memoed);
+    expectSame(bullet, memoed, i);
+    if (!bullet.list.empty()) ++hits;
+  }
+
+  void compareRay(const btVector3& from, const btVector3& to, btScalar closest, int i) {
+    const btTransform start(btQuaternion::getIdentity(), from);
+    const btTransform end(btQuaternion::getIdentity(), to);
+    RayReports bullet(closest);
+    btCollisionWorld::rayTestSingle(start, end, &body, body.getCollisionShape(), body.getWorldTransform(), bullet);
+    RayReports memoed(closest);
+    memo.ray(start, end, body, memoed);
     expectSame(bullet, memoed, i);
     if (!bullet.list.empty()) ++hits;
   }
@@ -70,7 +96,7 @@ class SweepMemoTest : public ::testing::Test {
   btCompoundShape offset;
   btCollisionObject body;
   btCapsuleShape capsule{0.35f, 1.1f};
-  SweepMemo memo;
+  CastMemo memo;
   int hits = 0;
 
   void SetUp() override {
@@ -79,7 +105,7 @@ class SweepMemoTest : public ::testing::Test {
   }
 };
 
-TEST_F(SweepMemoTest, RepeatedSweepsGetBulletsAnswers) {
+TEST_F(CastMemoTest, RepeatedSweepsGetBulletsAnswers) {
   std::mt19937 random(5);
   std::uniform_real_distribution<float> across(-3.5f, 3.5f);
   std::uniform_real_distribution<float> height(0.85f, 1.3f);
@@ -94,7 +120,20 @@ TEST_F(SweepMemoTest, RepeatedSweepsGetBulletsAnswers) {
   EXPECT_GT(hits, 300);
 }
 
-TEST_F(SweepMemoTest, AsksBulletAgainWhenAnInputChanged) {
+TEST_F(CastMemoTest, RepeatedRaysGetBulletsAnswers) {
+  std::mt19937 random(9);
+  std::uniform_real_distribution<float> across(-3.5f, 3.5f);
+  std::uniform_real_distribution<float> height(-1.0f, 2.0f);
+  const btScalar closest[] = {1, btScalar(0.5), btScalar(0.05)};
+  for (int i = 0; i < 600; ++i) {
+    const btVector3 from(across(random), height(random), across(random));
+    const btVector3 to(across(random), height(random), across(random));
+    for (int again = 0; again < 3; ++again) compareRay(from, to, closest[i % 3], i);
+  }
+  EXPECT_GT(hits, 300);
+}
+
+TEST_F(CastMemoTest, AsksBulletAgainWhenAnInputChanged) {
   const btVector3 from(0, 1.0f, 0), to(0, 0.7f, 0);
   btCapsuleShape thinner(0.2f, 1.1f);
   btSphereShape ball(0.35f);
@@ -125,6 +164,8 @@ TEST_F(SweepMemoTest, AsksBulletAgainWhenAnInputChanged) {
     c.change();
     compare(*c.cast, from, to, 1, i);
     compare(*c.cast, from, to, 1, i);
+    compareRay(from, to, 1, i);
+    compareRay(from, to, 1, i);
     ++i;
   }
   // A closer hit already held: Bullet reports nothing further away.
