@@ -112,67 +112,61 @@ CastMemo::Entry& CastMemo::slotOf(const Key& key) {
   return entries_[std::size_t(hash ^ (hash >> 29)) % kSlots];
 }
 
-void CastMemo::sweep(const btConvexShape& shape, const btTransform& from, const btTransform& to,
-                     btCollisionObject& object, btCollisionWorld::ConvexResultCallback& result) {
-  Key key;
-  KeyWriter writer(key);
-  const int type = shape.getShapeType();
-  const bool kept = type == CAPSULE_SHAPE_PROXYTYPE || type == SPHERE_SHAPE_PROXYTYPE;
-  if (kept) {
-    writer.shape(static_cast<const btConvexInternalShape&>(shape));
-    if (type == CAPSULE_SHAPE_PROXYTYPE) writer.word(std::uint32_t(static_cast<const btCapsuleShape&>(shape).getUpAxis()));
-    writer.transform(from);
-    writer.transform(to);
-    writer.number(result.m_closestHitFraction);
-  }
-  if (!kept || !writer.target(object)) {
-    btCollisionWorld::objectQuerySingle(&shape, from, to, &object, object.getCollisionShape(),
-                                        object.getWorldTransform(), result, 0);
-    return;
-  }
+template <class Recorder, class Callback, class Cast, class Replay>
+void CastMemo::answer(const Key& key, Callback& result, const Cast& cast, const Replay& replay) {
   Entry& entry = slotOf(key);
   if (entry.used && entry.key == key) {
-    const Answer& a = entry.answer;
-    if (!a.reported) return;
-    btCollisionWorld::LocalShapeInfo info = a.shapeInfo;
-    btCollisionWorld::LocalConvexResult again(&object, a.hasShapeInfo ? &info : nullptr, a.normal, a.point,
-                                              a.fraction);
-    result.addSingleResult(again, a.normalInWorldSpace);
+    if (entry.answer.reported) replay(entry.answer);
     return;
   }
-  SweepRecorder recorder(result);
-  btCollisionWorld::objectQuerySingle(&shape, from, to, &object, object.getCollisionShape(),
-                                      object.getWorldTransform(), recorder, 0);
+  Recorder recorder(result);
+  cast(recorder);
   // One box gives Bullet one chance to report; anything else is not kept.
   entry = Entry{key, recorder.calls <= 1, recorder.answer};
 }
 
+void CastMemo::sweep(const btConvexShape& shape, const btTransform& from, const btTransform& to,
+                     btCollisionObject& object, btCollisionWorld::ConvexResultCallback& result) {
+  const auto cast = [&](btCollisionWorld::ConvexResultCallback& callback) {
+    btCollisionWorld::objectQuerySingle(&shape, from, to, &object, object.getCollisionShape(),
+                                        object.getWorldTransform(), callback, 0);
+  };
+  Key key;
+  KeyWriter writer(key);
+  const int type = shape.getShapeType();
+  if (type != CAPSULE_SHAPE_PROXYTYPE && type != SPHERE_SHAPE_PROXYTYPE) return cast(result);
+  writer.shape(static_cast<const btConvexInternalShape&>(shape));
+  if (type == CAPSULE_SHAPE_PROXYTYPE) writer.word(std::uint32_t(static_cast<const btCapsuleShape&>(shape).getUpAxis()));
+  writer.transform(from);
+  writer.transform(to);
+  writer.number(result.m_closestHitFraction);
+  if (!writer.target(object)) return cast(result);
+  answer<SweepRecorder>(key, result, cast, [&](const Answer& a) {
+    btCollisionWorld::LocalShapeInfo info = a.shapeInfo;
+    btCollisionWorld::LocalConvexResult again(&object, a.hasShapeInfo ? &info : nullptr, a.normal, a.point,
+                                              a.fraction);
+    result.addSingleResult(again, a.normalInWorldSpace);
+  });
+}
+
 void CastMemo::ray(const btTransform& from, const btTransform& to, btCollisionObject& object,
                    btCollisionWorld::RayResultCallback& result) {
+  const auto cast = [&](btCollisionWorld::RayResultCallback& callback) {
+    btCollisionWorld::rayTestSingle(from, to, &object, object.getCollisionShape(), object.getWorldTransform(),
+                                    callback);
+  };
   Key key;
   KeyWriter writer(key);
   writer.transform(from);
   writer.transform(to);
   writer.number(result.m_closestHitFraction);
-  writer.word(result.m_flags);
-  if (!writer.target(object)) {
-    btCollisionWorld::rayTestSingle(from, to, &object, object.getCollisionShape(), object.getWorldTransform(),
-                                    result);
-    return;
-  }
-  Entry& entry = slotOf(key);
-  if (entry.used && entry.key == key) {
-    const Answer& a = entry.answer;
-    if (!a.reported) return;
+  writer.word(std::uint32_t(result.m_flags));
+  if (!writer.target(object)) return cast(result);
+  answer<RayRecorder>(key, result, cast, [&](const Answer& a) {
     btCollisionWorld::LocalShapeInfo info = a.shapeInfo;
     btCollisionWorld::LocalRayResult again(&object, a.hasShapeInfo ? &info : nullptr, a.normal, a.fraction);
     result.addSingleResult(again, a.normalInWorldSpace);
-    return;
-  }
-  RayRecorder recorder(result);
-  btCollisionWorld::rayTestSingle(from, to, &object, object.getCollisionShape(), object.getWorldTransform(),
-                                  recorder);
-  entry = Entry{key, recorder.calls <= 1, recorder.answer};
+  });
 }
 
 }  // namespace engine

@@ -49,6 +49,10 @@ class CastMemo {
   static constexpr std::size_t kSlots = 64;
 
   Entry& slotOf(const Key& key);
+  // Replays the answer kept for `key` into `result`, or runs `cast` on a
+  // recorder in front of it and keeps what it saw.
+  template <class Recorder, class Callback, class Cast, class Replay>
+  void answer(const Key& key, Callback& result, const Cast& cast, const Replay& replay);
 
   std::array<Entry, kSlots> entries_{};
 };

@@ -31,6 +31,22 @@ class CapsuleClearanceTest : public ::testing::Test {
     return deepest.deepest;
   }
 
+  // Bullet's sweep of the capsule against the box, which must not hit
+  // where the proof says the capsule keeps clear; counts both outcomes.
+  void sweep(const btVector3& from, const btVector3& motion, int i) {
+    const btTransform start(btQuaternion::getIdentity(), from);
+    const btTransform end(btQuaternion::getIdentity(), from + motion);
+    btCollisionWorld::ClosestConvexResultCallback result(from, from + motion);
+    btCollisionWorld::objectQuerySingle(&capsule, start, end, &box, box.getCollisionShape(), box.getWorldTransform(),
+                                        result, 0);
+    if (clearOfBox(capsule, start, motion, box, kClearance)) {
+      ++clear;
+      EXPECT_FALSE(result.hasHit()) << "case " << i;
+    } else if (result.hasHit()) {
+      ++hit;
+    }
+  }
+
   btDefaultCollisionConfiguration configuration;
   btCollisionDispatcher dispatcher{&configuration};
   btDbvtBroadphase broadphase;
@@ -39,6 +55,7 @@ class CapsuleClearanceTest : public ::testing::Test {
   btBoxShape boxShape{btVector3(1.0f, 0.25f, 2.0f)};
   btCollisionObject probe;
   btCollisionObject box;
+  int clear = 0, hit = 0;
 
   void SetUp() override {
     probe.setCollisionShape(&capsule);
@@ -51,7 +68,7 @@ TEST_F(CapsuleClearanceTest, PassesOverOnlyBoxesBulletFindsNoOverlapWith) {
   std::uniform_real_distribution<float> coordinate(-2.5f, 2.5f);
   std::uniform_real_distribution<float> angle(-3.1f, 3.1f);
   std::uniform_real_distribution<float> gap(-0.005f, 0.01f);
-  int clear = 0, overlapping = 0;
+  int overlapping = 0;
   for (int i = 0; i < 4000; ++i) {
     // Upright capsules mostly, as characters are, and some tipped over.
     const btQuaternion tilt = i % 4 == 0 ? btQuaternion(angle(random), angle(random), angle(random))
@@ -82,7 +99,6 @@ TEST_F(CapsuleClearanceTest, PassesOverOnlyBoxesBulletsSweepDoesNotHit) {
   std::uniform_real_distribution<float> angle(-3.1f, 3.1f);
   std::uniform_real_distribution<float> gap(-0.005f, 0.01f);
   box.setWorldTransform(btTransform(btQuaternion(btVector3(0, 1, 0), 0.4f), btVector3(0, 0, 0)));
-  int clear = 0, hit = 0;
   for (int i = 0; i < 4000; ++i) {
     btVector3 from(coordinate(random), coordinate(random), coordinate(random));
     btVector3 motion(step(random), step(random), step(random));
@@ -92,16 +108,7 @@ TEST_F(CapsuleClearanceTest, PassesOverOnlyBoxesBulletsSweepDoesNotHit) {
       from.setY(0.25f + 0.9f + gap(random));
       motion.setY(0);
     }
-    const btTransform start(btQuaternion::getIdentity(), from);
-    const btTransform end(btQuaternion::getIdentity(), from + motion);
-    btCollisionWorld::ClosestConvexResultCallback result(from, from + motion);
-    btCollisionWorld::objectQuerySingle(&capsule, start, end, &box, &boxShape, box.getWorldTransform(), result, 0);
-    if (clearOfBox(capsule, start, motion, box, kClearance)) {
-      ++clear;
-      EXPECT_FALSE(result.hasHit()) << "case " << i;
-    } else if (result.hasHit()) {
-      ++hit;
-    }
+    sweep(from, motion, i);
   }
   EXPECT_GT(clear, 1000);
   EXPECT_GT(hit, 300);
@@ -172,20 +179,9 @@ TEST_F(CapsuleClearanceTest, ProvesClearOfAOneBoxCompoundWhereItsBoxStands) {
   std::mt19937 random(13);
   std::uniform_real_distribution<float> coordinate(-2.5f, 3.5f);
   std::uniform_real_distribution<float> step(-0.6f, 0.6f);
-  int clear = 0, hit = 0;
   for (int i = 0; i < 3000; ++i) {
     const btVector3 from(coordinate(random), coordinate(random), coordinate(random));
-    const btVector3 motion(step(random), step(random), step(random));
-    const btTransform start(btQuaternion::getIdentity(), from);
-    const btTransform end(btQuaternion::getIdentity(), from + motion);
-    btCollisionWorld::ClosestConvexResultCallback result(from, from + motion);
-    btCollisionWorld::objectQuerySingle(&capsule, start, end, &box, &offset, box.getWorldTransform(), result, 0);
-    if (clearOfBox(capsule, start, motion, box, kClearance)) {
-      ++clear;
-      EXPECT_FALSE(result.hasHit()) << "case " << i;
-    } else if (result.hasHit()) {
-      ++hit;
-    }
+    sweep(from, btVector3(step(random), step(random), step(random)), i);
   }
   EXPECT_GT(clear, 1000);
   EXPECT_GT(hit, 200);
