@@ -46,7 +46,7 @@ class CastMemo {
     bool used = false;
     Answer answer;
   };
-  static constexpr std::size_t kSlots = 64;
+  static constexpr std::size_t kSlots = 256;
 
   Entry& slotOf(const Key& key);
   // Replays the answer kept for `key` into `result`, or runs `cast` on a
