@@ -5,6 +5,10 @@
 namespace engine {
 namespace {
 
+// A ray's key and a sweep's never match.
+constexpr std::uint32_t kRay = 1;
+constexpr std::uint32_t kSweep = 2;
+
 class KeyWriter {
  public:
   explicit KeyWriter(CastMemo::Key& key) : key_(key) { key_.fill(0); }
@@ -48,13 +52,14 @@ class KeyWriter {
     transform(object.getWorldTransform());
     if (shape->getShapeType() == COMPOUND_SHAPE_PROXYTYPE) {
       const auto* compound = static_cast<const btCompoundShape*>(shape);
-      if (compound->getNumChildShapes() != 1 || !compound->getDynamicAabbTree()) return false;
+      const btDbvt* tree = compound->getDynamicAabbTree();
+      if (compound->getNumChildShapes() != 1 || !tree || !tree->m_root) return false;
       shape = compound->getChildShape(0);
       pointer(shape);
       transform(compound->getChildTransform(0));
       vector(compound->getLocalScaling());
       // The compound finds its child by the box its tree keeps for it.
-      const btDbvtVolume& leaf = compound->getDynamicAabbTree()->m_root->volume;
+      const btDbvtVolume& leaf = tree->m_root->volume;
       vector(leaf.Mins());
       vector(leaf.Maxs());
     }
@@ -135,6 +140,7 @@ void CastMemo::sweep(const btConvexShape& shape, const btTransform& from, const 
   KeyWriter writer(key);
   const int type = shape.getShapeType();
   if (type != CAPSULE_SHAPE_PROXYTYPE && type != SPHERE_SHAPE_PROXYTYPE) return cast(result);
+  writer.word(kSweep);
   writer.shape(static_cast<const btConvexInternalShape&>(shape));
   if (type == CAPSULE_SHAPE_PROXYTYPE) writer.word(std::uint32_t(static_cast<const btCapsuleShape&>(shape).getUpAxis()));
   writer.transform(from);
@@ -157,6 +163,7 @@ void CastMemo::ray(const btTransform& from, const btTransform& to, btCollisionOb
   };
   Key key;
   KeyWriter writer(key);
+  writer.word(kRay);
   writer.transform(from);
   writer.transform(to);
   writer.number(result.m_closestHitFraction);
