@@ -2,7 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
+#include <string>
 
 #include "engine/core/TypeRegistry.h"
 #include "engine/core/Scene.h"
@@ -10,6 +10,18 @@
 #include "game/gameplay/GPController.h"
 
 namespace game {
+
+namespace {
+
+// A part of the "MM:SS" label: at least two digits wide. Built by hand
+// because the label is rebuilt every frame of a level and printf-style
+// formatting costs more than the rest of the countdown together.
+std::string clockPart(int v) {
+  if (v >= 0 && v < 10) return std::string{'0', static_cast<char>('0' + v)};
+  return std::to_string(v);
+}
+
+}  // namespace
 
 void Timer::start() {
   GPController& gp = GPController::instance(scene(), "Timer");
@@ -31,9 +43,7 @@ void Timer::update() {
 void Timer::showTime(float t) {
   minutes = std::floor(t / 60);
   seconds = std::floor(std::fmod(t, 60.0f));
-  char label[16];
-  std::snprintf(label, sizeof label, "%02d:%02d", static_cast<int>(minutes), static_cast<int>(seconds));
-  timeText->setText(label);
+  timeText->setText(clockPart(static_cast<int>(minutes)) + ':' + clockPart(static_cast<int>(seconds)));
 }
 
 void Timer::registerType(engine::TypeRegistry& r) {

@@ -131,7 +131,8 @@ INSTANTIATE_TEST_SUITE_P(Times, ShownTest,
                                            Shown{60.0f, 0.25f, "00:59", 0, 59},  // just below
                                            Shown{0.25f, 0.25f, "00:00", 0, 0},   // the last frame
                                            Shown{0.125f, 0.25f, "00:00", 0, 0},  // never below zero
-                                           Shown{610.5f, 0.25f, "10:10", 10, 10}));
+                                           Shown{610.5f, 0.25f, "10:10", 10, 10},
+                                           Shown{6000.25f, 0.25f, "100:00", 100, 0}));  // wider, not cut
 
 TEST_F(TimerTest, FailsTheLevelOnceOnTheFrameAfterTheTimeRunsOut) {
   game::Timer& t = timer(1);
