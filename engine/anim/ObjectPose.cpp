@@ -5,14 +5,23 @@
 
 namespace engine {
 
+ObjectPose::Found& ObjectPose::slot(const std::string& path) {
+  if (next_ >= found_.size() || found_[next_].path != path) {
+    next_ = 0;
+    while (next_ < found_.size() && found_[next_].path != path) ++next_;
+    if (next_ == found_.size()) found_.push_back({path, {}});
+  }
+  return found_[next_++];
+}
+
 Object* ObjectPose::target(const std::string& path) {
-  Ref<Object>& slot = found_[path];
-  if (slot) return slot.get();
-  slot = owner_.object().findPath(path);
-  if (!slot && reported_.insert(path).second)
+  Ref<Object>& object = slot(path).object;
+  if (object) return object.get();
+  object = owner_.object().findPath(path);
+  if (!object && reported_.insert(path).second)
     owner_.scene().reportError(&owner_, "animate",
                                "clip track '" + path + "' names no object below '" + owner_.object().name() + "'");
-  return slot.get();
+  return object.get();
 }
 
 void ObjectPose::setPosition(const std::string& path, Vec3 p) {

@@ -1,7 +1,7 @@
 #pragma once
-#include <map>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "engine/anim/PoseSink.h"
 #include "engine/core/Ref.h"
@@ -24,10 +24,19 @@ class ObjectPose : public PoseSink {
   void setActive(const std::string& path, bool active) override;
 
  private:
+  struct Found {
+    std::string path;
+    Ref<Object> object;
+  };
   Object* target(const std::string& path);
+  Found& slot(const std::string& path);
 
   Component& owner_;
-  std::map<std::string, Ref<Object>> found_;
+  // In the order the paths were first asked for. A clip asks for its
+  // tracks in the same order every frame, so the next path is almost
+  // always the one after the last: `next_` tries that first.
+  std::vector<Found> found_;
+  std::size_t next_ = 0;
   std::set<std::string> reported_;
 };
 

@@ -120,6 +120,32 @@ TEST_F(AnimWorld, ClipPosesDescendantsByPath) {
   EXPECT_FALSE(arm.child("Flash").activeSelf());
 }
 
+// The pose keeps what each path found; each clip asks for its own paths,
+// and after any switch each must still reach its own object.
+TEST_F(AnimWorld, EachClipPosesItsOwnObjectsAfterSwitches) {
+  Animator& a = npc();
+  auto pitch = [&](const char* path) { return toEuler(scene.findPath(path)->transform().localRotation()).x; };
+  auto shoot = [&] {
+    a.setInteger("AnimState", 3);
+    a.play("Shoot");
+    frames(15);  // arm raised
+  };
+  for (int state : {1, 0}) {  // Walk, Idle
+    a.setInteger("AnimState", state);
+    frames(3);
+  }
+  shoot();
+  for (const char* leg : {"Npc/Body/LegL", "Npc/Body/LegR"}) scene.findPath(leg)->transform().setLocalRotation({1, 0, 0, 0});
+  a.setInteger("AnimState", 1);
+  frames(1);
+  EXPECT_GT(pitch("Npc/Body/LegL"), 20.0f);
+  EXPECT_NEAR(pitch("Npc/Body/LegL") + pitch("Npc/Body/LegR"), 360.0f, 0.5f);
+  scene.findPath("Npc/Body/ArmR")->transform().setLocalRotation({1, 0, 0, 0});
+  shoot();
+  EXPECT_NEAR(pitch("Npc/Body/ArmR"), 270.0f, 0.5f);
+  EXPECT_NEAR(pitch("Npc/Body"), 0.0f, 0.5f);
+}
+
 TEST_F(AnimWorld, InactiveObjectAndFrozenTimeDoNotMoveIt) {
   Animator& a = npc();
   frames(6);
