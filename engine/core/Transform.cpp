@@ -1,10 +1,24 @@
 #include "engine/core/Transform.h"
 
-#include <glm/gtc/matrix_transform.hpp>
-
 #include "engine/core/Object.h"
 
 namespace engine {
+
+namespace {
+
+// translate(pos) * mat4_cast(rot) * scale(scale), written out column by
+// column: the product of the three has these entries, and multiplying
+// them out was most of the cost of a moved object's world values.
+Mat4 trs(Vec3 pos, Quat rot, Vec3 scale) {
+  Mat4 m = glm::mat4_cast(rot);
+  m[0] *= scale.x;
+  m[1] *= scale.y;
+  m[2] *= scale.z;
+  m[3] = Vec4(pos, 1);
+  return m;
+}
+
+}  // namespace
 
 const LifeToken& Transform::lifeToken() const { return owner_.lifeToken(); }
 
@@ -21,7 +35,7 @@ void Transform::changed() {
 
 const Mat4& Transform::world() const {
   if (!stale_) return world_;
-  Mat4 local = glm::translate(Mat4(1), pos_) * glm::mat4_cast(rot_) * glm::scale(Mat4(1), scale_);
+  const Mat4 local = trs(pos_, rot_, scale_);
   const Transform* p = parentTransform();
   world_ = p ? p->world() * local : local;
   worldRot_ = p ? glm::normalize(p->worldRotation() * rot_) : rot_;

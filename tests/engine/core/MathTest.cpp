@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <glm/gtc/matrix_transform.hpp>
+
 #include "engine/core/World.h"
 
 using namespace engine;
@@ -133,6 +135,28 @@ TEST(Space, TransformsComposeParentFirst) {
   kid.setParent(&other);
   expectNear(kid.transform().position(), {1, 0, -4});
   expectNear(kid.transform().localPosition(), {1, -5, -4});
+}
+
+// The world matrix is translation, then rotation, then scale applied to a
+// point, for any pose: turned and unevenly scaled, under a parent that is too.
+TEST(Space, WorldMatrixIsTranslateRotateScale) {
+  World w(PH_TEST_DATA, "");
+  Object& parent = w.scene->createObject("Parent");
+  Object& kid = w.scene->createObject("Kid", &parent);
+  auto trs = [](Transform& t) {
+    return glm::translate(Mat4(1), t.localPosition()) * glm::mat4_cast(t.localRotation()) *
+           glm::scale(Mat4(1), t.localScale());
+  };
+  parent.transform().setLocalPosition({1, -2, 3});
+  parent.transform().setLocalEulerAngles({10, 200, -30});
+  parent.transform().setLocalScale({2, 0.5f, -1});
+  kid.transform().setLocalPosition({-4, 0.25f, 7});
+  kid.transform().setLocalEulerAngles({-45, 33, 90});
+  kid.transform().setLocalScale({3, 1, 0.1f});
+  const Mat4 want = trs(parent.transform()) * trs(kid.transform());
+  const Mat4 got = kid.transform().localToWorld();
+  for (int c = 0; c < 4; ++c)
+    for (int r = 0; r < 4; ++r) EXPECT_FLOAT_EQ(got[c][r], want[c][r]) << "column " << c << " row " << r;
 }
 
 // Kept world values (and the revision that names them) follow every change
