@@ -169,9 +169,10 @@ void Scheduler::invoke(Component& owner, std::string op, double delay) {
 
 void Scheduler::runDueCalls() {
   double now = scene_.clock().time() + kEpsilon;
-  std::stable_sort(calls_.begin(), calls_.end(), [](const Call& a, const Call& b) {
-    return a.due != b.due ? a.due < b.due : a.order < b.order;
-  });
+  auto sooner = [](const Call& a, const Call& b) { return a.due != b.due ? a.due < b.due : a.order < b.order; };
+  // Most frames add nothing that is due before what waits already, and a
+  // sort of a sorted list would only cost a buffer each frame.
+  if (!std::is_sorted(calls_.begin(), calls_.end(), sooner)) std::stable_sort(calls_.begin(), calls_.end(), sooner);
   // Only calls already due when the pass begins run now; each one may
   // cancel or add others.
   std::vector<uint64_t> due;

@@ -135,7 +135,8 @@ TEST_F(AnimWorld, EachClipPosesItsOwnObjectsAfterSwitches) {
     frames(3);
   }
   shoot();
-  for (const char* leg : {"Npc/Body/LegL", "Npc/Body/LegR"}) scene.findPath(leg)->transform().setLocalRotation({1, 0, 0, 0});
+  for (const char* leg : {"Npc/Body/LegL", "Npc/Body/LegR"})
+    scene.findPath(leg)->transform().setLocalRotation({1, 0, 0, 0});
   a.setInteger("AnimState", 1);
   frames(1);
   EXPECT_GT(pitch("Npc/Body/LegL"), 20.0f);
