@@ -2,6 +2,8 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
+#include <typeinfo>
 #include <vector>
 
 #include "engine/core/ContentError.h"
@@ -75,6 +77,8 @@ class Object {
  private:
   friend class Scene;
   friend class SceneLoader;
+  // `c` as a T, or null when it is none.
+  template <class T> static T* as(Component* c);
   void propagateActive(bool parentActive);
   void becameActive();
   void becameInactive();
@@ -99,9 +103,19 @@ class Object {
 
 namespace engine {
 
+template <class T> T* Object::as(Component* c) {
+  if constexpr (std::is_final_v<T>) {
+    // Nothing derives from T, so the exact type answers what a cast
+    // would find after a search of the class tree.
+    return typeid(*c) == typeid(T) ? static_cast<T*>(c) : nullptr;
+  } else {
+    return dynamic_cast<T*>(c);
+  }
+}
+
 template <class T> T* Object::getComponent() const {
   for (auto& c : components_)
-    if (auto* t = dynamic_cast<T*>(c.get())) return t;
+    if (auto* t = as<T>(c.get())) return t;
   return nullptr;
 }
 
@@ -128,7 +142,7 @@ template <class T> std::vector<T*> Object::getComponentsInChildren(bool includeI
   std::vector<T*> out;
   if (!includeInactive && !activeInHierarchy_) return out;
   for (auto& c : components_)
-    if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+    if (auto* t = as<T>(c.get())) out.push_back(t);
   for (auto& ch : children_) {
     auto sub = ch->getComponentsInChildren<T>(includeInactive);
     out.insert(out.end(), sub.begin(), sub.end());

@@ -9,7 +9,7 @@ namespace engine {
 
 // Root of a UI tree. Overlay and camera canvases cover the screen, scaled
 // from the 1280×720 reference; a world canvas is drawn where it stands.
-class Canvas : public Component {
+class Canvas final : public Component {
  public:
   std::string renderMode = "ScreenSpaceOverlay";  // or ScreenSpaceCamera, WorldSpace
   int sortingOrder = 0;

@@ -13,6 +13,15 @@ class Marker : public Component {
   std::string id;
 };
 class Switch : public Component {};
+class Lock final : public Component {};
+class DoorBell : public Marker {
+ public:
+  using Marker::Marker;
+};
+class Chime final : public DoorBell {
+ public:
+  using DoorBell::DoorBell;
+};
 
 std::vector<std::string> ids(const std::vector<Marker*>& found) {
   std::vector<std::string> out;
@@ -92,6 +101,24 @@ TEST_F(Lookup, ComponentOnTheObjectOrItsParents) {
   EXPECT_EQ(hallDoor.getComponentInParent<Marker>()->id, "hall");
   EXPECT_EQ(lamp.getComponentInParent<Marker>()->id, "b");
   EXPECT_EQ(lamp.getComponentInParent<Switch>(), nullptr);
+}
+
+// A type finds the first component that is one, its own kind or derived;
+// a type nothing derives from finds exactly its own.
+TEST_F(Lookup, ComponentByTypeFindsDerivedTypesToo) {
+  Object& porch = scene.createObject("Porch", &house);
+  porch.addComponent<Switch>();
+  porch.addComponent<Chime>("chime");
+  porch.addComponent<Lock>();
+  porch.addComponent<DoorBell>("bell");
+  EXPECT_EQ(porch.get<Marker>().id, "chime");
+  EXPECT_EQ(porch.get<DoorBell>().id, "chime");
+  EXPECT_EQ(porch.get<Chime>().id, "chime");
+  EXPECT_EQ(porch.getComponent<Lock>(), porch.components()[2].get());
+  EXPECT_EQ(hall.getComponent<Lock>(), nullptr);
+  EXPECT_EQ(hall.getComponent<Chime>(), nullptr);
+  EXPECT_EQ(house.getComponentsInChildren<Lock>().size(), 1u);
+  EXPECT_EQ(porch.getComponentInParent<Marker>()->id, "chime");
 }
 
 TEST_F(Lookup, ComponentsInChildrenGoDepthFirst) {
