@@ -4,8 +4,19 @@
 
 namespace engine {
 
+namespace {
+
+// The entry for `name`, made on first use. Looks up before it builds a key:
+// the controls and the bot write the same few names every frame.
+template <class Map> typename Map::mapped_type& slot(Map& map, std::string_view name) {
+  auto it = map.find(name);
+  return it != map.end() ? it->second : map.try_emplace(std::string(name)).first->second;
+}
+
+}  // namespace
+
 void Input::setButton(std::string_view name, bool down, int source) {
-  auto& b = buttons_.try_emplace(std::string(name)).first->second;
+  auto& b = slot(buttons_, name);
   unsigned bit = 1u << (source & 31);
   // A tap that goes down and up between two samples still counts as a
   // press for one frame.
@@ -13,10 +24,10 @@ void Input::setButton(std::string_view name, bool down, int source) {
   b.holders = down ? (b.holders | bit) : (b.holders & ~bit);
 }
 
-void Input::press(std::string_view name) { buttons_.try_emplace(std::string(name)).first->second.pulse = true; }
+void Input::press(std::string_view name) { slot(buttons_, name).pulse = true; }
 
 void Input::setAxis(std::string_view name, float value, int source) {
-  axes_.try_emplace(std::string(name)).first->second.bySource[source] = value;
+  slot(axes_, name).bySource[source] = value;
 }
 
 void Input::sample() {
