@@ -1,4 +1,6 @@
 #pragma once
+#include <cstring>
+
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 
@@ -17,10 +19,12 @@ class Transform {
   Quat localRotation() const { return rot_; }
   Vec3 localScale() const { return scale_; }
   Vec3 localEulerAngles() const { return toEuler(rot_); }
-  void setLocalPosition(Vec3 p) { pos_ = p, changed(); }
-  void setLocalRotation(Quat q) { rot_ = glm::normalize(q), changed(); }
-  void setLocalScale(Vec3 s) { scale_ = s, changed(); }
-  void setLocalEulerAngles(Vec3 e) { rot_ = fromEuler(e), changed(); }
+  // Writing the value a transform already holds changes nothing: what
+  // is kept from it stays, and so does its revision.
+  void setLocalPosition(Vec3 p) { assign(pos_, p); }
+  void setLocalRotation(Quat q) { assign(rot_, glm::normalize(q)); }
+  void setLocalScale(Vec3 s) { assign(scale_, s); }
+  void setLocalEulerAngles(Vec3 e) { assign(rot_, fromEuler(e)); }
   // The object was moved under another parent.
   void parentChanged() { changed(); }
 
@@ -65,6 +69,12 @@ class Transform {
   // transform whose values are forgotten has forgotten ones below it, so
   // the walk stops at the first one.
   void changed();
+  // Bit for bit, so that even a zero's sign reaches the world values.
+  template <class V> void assign(V& field, const V& value) {
+    if (std::memcmp(&field, &value, sizeof(V)) == 0) return;
+    field = value;
+    changed();
+  }
   const Mat4& world() const;
   const Quat& worldRotation() const;
   Object& owner_;

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/core/World.h"
@@ -135,6 +137,29 @@ TEST(Space, TransformsComposeParentFirst) {
   kid.setParent(&other);
   expectNear(kid.transform().position(), {1, 0, -4});
   expectNear(kid.transform().localPosition(), {1, -5, -4});
+}
+
+// Writing what a transform holds keeps its world values and revision, and
+// those of the transforms below it; any other value, even a zero of the
+// other sign, is a change.
+TEST(Space, WritingTheSameValueIsNoChange) {
+  World w(PH_TEST_DATA, "");
+  Object& top = w.scene->createObject("Top");
+  Object& leaf = w.scene->createObject("Leaf", &top);
+  top.transform().setLocalPosition({1, 0, 2});
+  top.transform().setLocalEulerAngles({0, 90, 0});
+  const unsigned topBefore = top.transform().revision(), leafBefore = leaf.transform().revision();
+  top.transform().setLocalPosition({1, 0, 2});
+  top.transform().setLocalEulerAngles({0, 90, 0});
+  top.transform().setLocalScale(Vec3(1));
+  EXPECT_EQ(top.transform().revision(), topBefore);
+  EXPECT_EQ(leaf.transform().revision(), leafBefore);
+  top.transform().setLocalPosition({1, -0.0f, 2});
+  EXPECT_NE(leaf.transform().revision(), leafBefore);
+  EXPECT_TRUE(std::signbit(top.transform().position().y));
+  top.transform().setLocalScale({1, 2, 1});
+  leaf.transform().setLocalPosition({0, 1, 0});
+  expectNear(leaf.transform().position(), {1, 2, 2});
 }
 
 // The world matrix is translation, then rotation, then scale applied to a
