@@ -6,6 +6,7 @@
 
 #include "engine/core/Scene.h"
 #include "engine/physics/CharacterController.h"
+#include "engine/physics/bullet/ColliderBodies.h"
 
 namespace engine {
 namespace {
@@ -24,9 +25,10 @@ auto checked(F&& f) {
 }  // namespace
 
 Physics::Physics(Scene& scene)
-    : scene_(scene), bodies_(scene, world_, [this](BodyId body, std::vector<ColliderOverlap> overlaps) {
+    : scene_(scene),
+      bodies_(std::make_unique<ColliderBodies>(scene, world_, [this](BodyId body, std::vector<ColliderOverlap> overlaps) {
         dropped(body, std::move(overlaps));
-      }) {}
+      })) {}
 
 Physics::~Physics() = default;
 
@@ -56,7 +58,7 @@ std::optional<RaycastHit> Physics::linecast(Vec3 from, Vec3 to, std::uint32_t la
 
 std::optional<RaycastHit> Physics::toHit(const std::optional<Hit>& hit) const {
   if (!hit) return std::nullopt;
-  Collider* collider = bodies_.collider(hit->body, hit->shape);
+  Collider* collider = bodies_->collider(hit->body, hit->shape);
   if (!collider) return std::nullopt;
   return RaycastHit{collider, hit->point, hit->normal, hit->distance};
 }
@@ -69,17 +71,17 @@ bool Physics::layersCollide(int layerA, int layerB) const {
   return checked([&] { return world_.layersCollide(layerA, layerB); });
 }
 
-void Physics::ignoreCollision(Collider& a, Collider& b, bool ignore) { bodies_.ignore(a, b, ignore); }
+void Physics::ignoreCollision(Collider& a, Collider& b, bool ignore) { bodies_->ignore(a, b, ignore); }
 
-void Physics::setMover(Object& object, bool mover) { bodies_.setMover(object, mover); }
+void Physics::setMover(Object& object, bool mover) { bodies_->setMover(object, mover); }
 
-void Physics::syncTransforms() { bodies_.sync(); }
+void Physics::syncTransforms() { bodies_->sync(); }
 
 MoveResult Physics::moveCharacter(CharacterController& controller, Vec3 motion) {
-  BodyId body = bodies_.bodyOf(controller);
+  BodyId body = bodies_->bodyOf(controller);
   if (!body) {
-    bodies_.sync();
-    body = bodies_.bodyOf(controller);
+    bodies_->sync();
+    body = bodies_->bodyOf(controller);
   }
   if (!body)
     throw ContentError("CharacterController on '" + controller.object().path() +
@@ -90,31 +92,31 @@ MoveResult Physics::moveCharacter(CharacterController& controller, Vec3 motion) 
   const MoveResult result = checked(
       [&] { return world_.moveCharacter(body, motion, controller.stepOffset, controller.skinWidth); });
   t.setPosition(result.newPosition);
-  bodies_.moved(controller);
+  bodies_->moved(controller);
   return result;
 }
 
-void Physics::add(Collider& collider) { bodies_.add(collider); }
+void Physics::add(Collider& collider) { bodies_->add(collider); }
 
-void Physics::remove(Collider& collider) { bodies_.remove(collider); }
+void Physics::remove(Collider& collider) { bodies_->remove(collider); }
 
 void Physics::forget(Collider& collider) {
   const bool wasSilent = silent_;
   silent_ = true;
-  bodies_.remove(collider);
+  bodies_->remove(collider);
   silent_ = wasSilent;
 }
 
-void Physics::add(Rigidbody& body) { bodies_.rigidbodyLive(body, true); }
+void Physics::add(Rigidbody& body) { bodies_->rigidbodyLive(body, true); }
 
-void Physics::remove(Rigidbody& body) { bodies_.rigidbodyLive(body, false); }
+void Physics::remove(Rigidbody& body) { bodies_->rigidbodyLive(body, false); }
 
-void Physics::beforeStep(float) { bodies_.sync(); }
+void Physics::beforeStep(float) { bodies_->sync(); }
 
 void Physics::step(float dt) { world_.step(dt); }
 
 void Physics::afterStep() {
-  bodies_.writeBack();
+  bodies_->writeBack();
   const TriggerEvents& events = world_.triggerEvents();
   due_.clear();
   next_ = 0;
@@ -132,8 +134,8 @@ void Physics::afterStep() {
 void Physics::queue(const std::vector<TriggerPair>& pairs, bool enter) {
   for (const TriggerPair& pair : pairs) {
     // A side that is gone already had its ends told when it dropped out.
-    Collider* trigger = bodies_.collider(pair.trigger);
-    Collider* other = bodies_.collider(pair.other);
+    Collider* trigger = bodies_->collider(pair.trigger);
+    Collider* other = bodies_->collider(pair.other);
     if (trigger && other) due_.push_back({{pair, trigger, other}, enter});
   }
 }

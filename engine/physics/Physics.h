@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -7,13 +8,14 @@
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Service.h"
-#include "engine/physics/bullet/ColliderBodies.h"
+#include "engine/physics/ColliderOverlap.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/RaycastHit.h"
 
 namespace engine {
 
 class CharacterController;
+class ColliderBodies;
 class Rigidbody;
 class Scene;
 
@@ -92,7 +94,8 @@ class Physics : public Service {
 
   Scene& scene_;
   PhysicsWorld world_;
-  ColliderBodies bodies_;
+  // Behind a pointer: the bodies are Bullet-bound and private to the room.
+  std::unique_ptr<ColliderBodies> bodies_;
   // The last step's ends and begins, told from next_ on. The world keeps
   // which overlaps stand; until they are told, the step's changes are
   // only news to the components.

@@ -92,16 +92,19 @@ TEST(IncludeRule, CodeAboveTheEngineIncludesNoLibraryOrPrivateHeader) {
   EXPECT_GT(files, 50) << "the source tree was not found";
 }
 
-// The window front-ends include the renderer's headers beside engine/render/gl/,
-// so none of those may bring GL or ImGui along.
-TEST(IncludeRule, TheRenderersPublicHeadersIncludeNoGl) {
-  int headers = 0;
-  for (const auto& entry : fs::directory_iterator(fs::path(PH_SOURCE_DIR) / "engine" / "render")) {
-    if (entry.path().extension() != ".h") continue;
-    ++headers;
-    checkIncludes(entry.path());
+// Code above the engine includes the headers beside a room's private
+// folder, so none of those may bring the room's library or private parts
+// along.
+TEST(IncludeRule, ThePublicHeadersOfTheLibraryRoomsIncludeNoLibraryOrPrivateHeader) {
+  for (const char* room : {"physics", "nav", "render"}) {
+    int headers = 0;
+    for (const auto& entry : fs::directory_iterator(fs::path(PH_SOURCE_DIR) / "engine" / room)) {
+      if (entry.path().extension() != ".h") continue;
+      ++headers;
+      checkIncludes(entry.path());
+    }
+    EXPECT_GT(headers, 5) << "the headers of engine/" << room << " were not found";
   }
-  EXPECT_GT(headers, 5) << "the renderer's headers were not found";
 }
 
 }  // namespace

@@ -18,6 +18,7 @@
 #include "engine/core/Ref.h"
 #include "engine/physics/BodyDesc.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/ColliderOverlap.h"
 #include "engine/physics/PhysicsWorld.h"
 
 namespace engine {
@@ -25,13 +26,6 @@ namespace engine {
 class Object;
 class Rigidbody;
 class Scene;
-
-// A trigger overlap with the colliders of its two sides.
-struct ColliderOverlap {
-  TriggerPair pair;
-  Ref<Collider> trigger;
-  Ref<Collider> other;
-};
 
 class ColliderBodies {
  public:
