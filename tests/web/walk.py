@@ -178,7 +178,7 @@ class Walk:
         changed, knob = self.two_fingers()
         self.check(changed > 40 and knob, "two fingers at once move and turn the view (%d/400 points changed)" % changed)
 
-        # A software rasteriser draws about two frames a second at 3 device
+        # A software rasteriser draws only a few frames a second at 3 device
         # pixels per CSS pixel; the bot's levels play at 1.
         self.phone(self.bot_pixel_ratio)
         coins = 50
