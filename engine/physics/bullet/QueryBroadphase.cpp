@@ -89,10 +89,12 @@ void QueryBroadphase::setAabb(btBroadphaseProxy* proxy, const btVector3& aabbMin
 }
 
 void QueryBroadphase::calculateOverlappingPairs(btDispatcher* dispatcher) {
+  // Bullet re-balances the still tree a little at each step for as many
+  // steps as it has leaves after bodies came to rest in it, then leaves it
+  // alone: its count of steps left tells both.
+  const int rebalancing = m_fixedleft;
   btDbvtBroadphase::calculateOverlappingPairs(dispatcher);
-  // Bodies came to rest, and Bullet re-balances the still tree a little at
-  // every step.
-  still_.stale = true;
+  if (rebalancing > 0 || m_fixedleft > 0) still_.stale = true;
   treesChanged();
   LayerCollector collector;
   if (m_sets[0].m_root) btDbvt::enumLeaves(m_sets[0].m_root, collector);
