@@ -263,37 +263,53 @@ void Scene::physicsSteps() {
 }
 
 void Scene::callUpdate(Component& c, Pass pass) {
-  if (!c.live_ || !c.started_) return;
+  if (!c.live_ || !c.started_ || !wantsPass(c, pass)) return;
   switch (pass) {
     case Pass::fixed:
-      if (c.fixedUpdates_) guard(&c, "fixedUpdate", [&] { c.fixedUpdate(); });
+      guard(&c, "fixedUpdate", [&] { c.fixedUpdate(); });
       break;
     case Pass::frame:
-      if (c.updates_) guard(&c, "update", [&] { c.update(); });
+      guard(&c, "update", [&] { c.update(); });
       break;
     case Pass::late:
-      if (c.lateUpdates_) guard(&c, "lateUpdate", [&] { c.lateUpdate(); });
+      guard(&c, "lateUpdate", [&] { c.lateUpdate(); });
       break;
   }
 }
 
+bool Scene::wantsPass(const Component& c, Pass pass) {
+  switch (pass) {
+    case Pass::fixed: return c.fixedUpdates_;
+    case Pass::frame: return c.updates_;
+    case Pass::late: return c.lateUpdates_;
+  }
+  return false;
+}
+
 void Scene::findUpdaters() {
-  updaters_.clear();
+  for (auto& list : updaters_) list.clear();
   walkLive([this](Object& o) {
-    for (auto& c : o.components_)
-      if (c->live_ && c->started_ && (c->updates_ || c->fixedUpdates_ || c->lateUpdates_))
-        updaters_.push_back(c.get());
+    for (auto& c : o.components_) {
+      if (!c->live_ || !c->started_) continue;
+      for (Pass pass : {Pass::fixed, Pass::frame, Pass::late})
+        if (wantsPass(*c, pass)) updaters_[size_t(pass)].push_back(c.get());
+    }
   });
   updatersLayout_ = layout_;
 }
 
 void Scene::runUpdates(Pass pass) {
   if (updatersLayout_ != layout_) findUpdaters();
+  std::vector<Component*>& list = updaters_[size_t(pass)];
   const unsigned layout = layout_;
-  for (size_t i = 0; i < updaters_.size(); ++i) {
-    Component& c = *updaters_[i];
+  bool lapsed = false;
+  for (size_t i = 0; i < list.size(); ++i) {
+    Component& c = *list[i];
     callUpdate(c, pass);
-    if (layout_ == layout) continue;
+    if (layout_ == layout) {
+      lapsed = lapsed || !wantsPass(c, pass);
+      continue;
+    }
     // What the call changed is met as a walk of the scene would meet it.
     bool passed = false;
     auto call = [&](Component& next) { callUpdate(next, pass); };
@@ -301,6 +317,9 @@ void Scene::runUpdates(Pass pass) {
     for (size_t r = 0; r < persistent_.size(); ++r) visitAfter(*persistent_[r], c, passed, call);
     return;
   }
+  // A component without this pass's update said so at its first call, and
+  // is not called for it again.
+  if (lapsed) std::erase_if(list, [pass](const Component* c) { return !wantsPass(*c, pass); });
 }
 
 void Scene::endFrame() {

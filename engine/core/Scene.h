@@ -1,4 +1,5 @@
 #pragma once
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -175,7 +176,8 @@ class Scene {
   enum class Pass { fixed, frame, late };
   void runUpdates(Pass pass);
   void callUpdate(Component& c, Pass pass);
-  // The components runUpdates calls, found again after any change to what
+  static bool wantsPass(const Component& c, Pass pass);
+  // The components each pass calls, found again after any change to what
   // is live or where it hangs: walking the whole scene every frame costs
   // more than the calls.
   void findUpdaters();
@@ -225,7 +227,7 @@ class Scene {
   std::vector<std::unique_ptr<Object>> roots_;
   std::vector<std::unique_ptr<Object>> persistent_;
   std::vector<Camera*> cameras_;
-  std::vector<Component*> updaters_;
+  std::array<std::vector<Component*>, 3> updaters_;
   unsigned layout_ = 0;
   unsigned updatersLayout_ = ~0u;
   std::vector<Ref<Component>> pendingStarts_;
