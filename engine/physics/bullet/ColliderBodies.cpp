@@ -181,16 +181,19 @@ std::optional<std::vector<ShapeKey>> ColliderBodies::shapeKeys(const Group& grou
   return keys;
 }
 
-bool ColliderBodies::keysHold(const Entry& entry, const Group& group) {
-  // The group has the entry's colliders (sameKind), one key each. Equal
-  // keys make the shapes the body was built from, which were sound then.
-  for (std::size_t i = 0; i < group.colliders.size(); ++i) {
-    try {
-      if (group.colliders[i]->shapeKey() != entry.shapes[i]) return false;
-    } catch (const std::exception&) {
-      return false;
-    }
+bool ColliderBodies::keyHolds(const Collider& collider, const ShapeKey& key) {
+  // Equal keys make the shape the body was built from, which was sound then.
+  try {
+    return collider.shapeKey() == key;
+  } catch (const std::exception&) {
+    return false;
   }
+}
+
+bool ColliderBodies::keysHold(const Entry& entry, const Group& group) {
+  // The group has the entry's colliders (sameKind), one key each.
+  for (std::size_t i = 0; i < group.colliders.size(); ++i)
+    if (!keyHolds(*group.colliders[i], entry.shapes[i])) return false;
   return true;
 }
 
@@ -261,13 +264,17 @@ bool ColliderBodies::planHolds() {
   for (std::size_t i = 0; i < groups_.size(); ++i) {
     const Group& g = groups_[i];
     if (!g.entry) return false;
-    for (const Collider* c : g.colliders)
-      if (c->isTrigger != g.trigger) return false;
-    const bool moved = g.owner->transform().revision() != g.entry->revision;
+    const Entry& entry = *g.entry;
+    const bool moved = g.owner->transform().revision() != entry.revision;
     // A move may be a change of parent, and with it of the carrier.
-    const bool lone = g.key == g.colliders.front();
-    if (moved && lone && carrierOf(*g.owner) != g.carrier) return false;
-    if (moved || g.owner->layer() != g.entry->layer || !keysHold(*g.entry, g)) changed_.push_back(i);
+    if (moved && g.key == g.colliders.front() && carrierOf(*g.owner) != g.carrier) return false;
+    bool same = !moved && g.owner->layer() == entry.layer;
+    for (std::size_t k = 0; k < g.colliders.size(); ++k) {
+      const Collider& c = *g.colliders[k];
+      if (c.isTrigger != g.trigger) return false;
+      same = same && keyHolds(c, entry.shapes[k]);
+    }
+    if (!same) changed_.push_back(i);
   }
   return true;
 }

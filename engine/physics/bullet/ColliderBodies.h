@@ -81,7 +81,8 @@ class ColliderBodies {
   bool isMover(const Object& object) const;
   // The group's shape keys; none when a collider is unsound (reported).
   std::optional<std::vector<ShapeKey>> shapeKeys(const Group& group);
-  bool keysHold(const Entry& entry, const Group& group);
+  static bool keyHolds(const Collider& collider, const ShapeKey& key);
+  static bool keysHold(const Entry& entry, const Group& group);
   // keysHold, and forgets the colliders' old problems when it does.
   bool sameShapes(const Entry& entry, const Group& group);
   std::vector<Shape> shapes(const Group& group) const;
