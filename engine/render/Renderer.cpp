@@ -6,6 +6,7 @@
 
 #include <glm/gtc/matrix_access.hpp>
 
+#include "engine/render/FlatFaces.h"
 #include "engine/render/gl/Gl.h"
 
 #include "engine/render/gl/LitShader.h"
@@ -94,11 +95,16 @@ struct Renderer::Impl {
   TextureStore textures;
   LitShader shader;
   glm::ivec2 frame{0};
+  // The position of the view being drawn.
+  glm::vec3 eye{0.0f};
   RenderStats current, last;
 
   void drawItem(const Placed& placed, const Lights& lights) {
     const DrawItem& item = *placed.item;
     auto points = reachingLights(lights, placed.box);
+    std::erase_if(points, [&](const PointLight* light) {
+      return !lightsAFace(placed.mesh->faces, item.world, eye, light->position);
+    });
     shader.setItem(item.world, item.colour, bool(item.texture), points);
     // The eye transform mirrors z, so front faces come out clockwise; a
     // mirroring world matrix turns them back.
@@ -165,6 +171,7 @@ void Renderer::drawView(const CameraView& camera, std::span<const DrawItem> item
 
   glm::mat4 viewProjection = projectionMatrix(camera, float(rect.z) / float(rect.w)) * viewMatrix(camera);
   impl_->shader.beginView(viewProjection, lights);
+  impl_->eye = camera.position;
   std::vector<Placed> opaque, blended;
   for (const DrawItem& item : items) {
     const GpuMesh* mesh = impl_->meshes.find(item.mesh);

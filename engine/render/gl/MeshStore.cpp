@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/ContentError.h"
+#include "engine/render/FlatFaces.h"
 #include "engine/render/Primitives.h"
 
 namespace engine {
@@ -42,9 +43,7 @@ std::vector<glm::vec3> faceNormals(const MeshData& mesh) {
   return normals;
 }
 
-std::vector<float> interleave(const MeshData& mesh) {
-  std::vector<glm::vec3> computed;
-  const auto& normals = mesh.normals.empty() ? (computed = faceNormals(mesh)) : mesh.normals;
+std::vector<float> interleave(const MeshData& mesh, const std::vector<glm::vec3>& normals) {
   std::vector<float> out;
   out.reserve(mesh.positions.size() * kFloatsPerVertex);
   for (std::size_t i = 0; i < mesh.positions.size(); ++i) {
@@ -87,8 +86,11 @@ MeshStore::~MeshStore() {
 
 MeshId MeshStore::upload(const MeshData& data) {
   check(data);
-  std::vector<float> vertices = interleave(data);
+  std::vector<glm::vec3> computed;
+  const auto& normals = data.normals.empty() ? (computed = faceNormals(data)) : data.normals;
+  std::vector<float> vertices = interleave(data, normals);
   GpuMesh mesh;
+  mesh.faces = flatFaces(data, normals);
   mesh.indexCount = GLsizei(data.indices.size());
   bound(data, mesh);
   glGenVertexArrays(1, &mesh.vertexArray);

@@ -8,6 +8,7 @@
 #include "engine/render/gl/Gl.h"
 
 #include "engine/render/DrawItem.h"
+#include "engine/render/FlatFaces.h"
 #include "engine/render/MeshData.h"
 
 namespace engine {
@@ -19,6 +20,9 @@ struct GpuMesh {
   GLsizei indexCount = 0;
   // The box around the vertices, in the mesh's own space.
   glm::vec3 low{0.0f}, high{0.0f};
+  // Its planes when it is a flat-faced solid, to leave out lights that
+  // light none of its faces.
+  std::vector<FacePlane> faces;
 };
 
 class MeshStore {
