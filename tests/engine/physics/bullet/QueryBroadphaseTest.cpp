@@ -160,6 +160,22 @@ TEST_F(QueryBroadphaseTest, RaysHitWhatBulletsTreeWalkFinds) {
   }
 }
 
+TEST_F(QueryBroadphaseTest, RaysHitWhatBulletsTreeWalkFindsWhileTheStillTreeSettles) {
+  // Bullet re-balances the still tree for about as many steps as it has
+  // leaves after boxes come to rest in it, and then leaves it alone.
+  for (int round = 0; round < 4; ++round) {
+    stir();
+    for (int step = 0; step < 100; ++step) {
+      both([](Twin& t) { t.step(); });
+      for (int i = 0; i < 20; ++i) {
+        const btVector3 from = btPoint(), to = btPoint();
+        const CastFilter f = filter();
+        expectSame(closestRay(ours.world, f, from, to), closestRay(plain.world, f, from, to));
+      }
+    }
+  }
+}
+
 TEST_F(QueryBroadphaseTest, SweepsInsideAndOutsideARegionHitWhatBulletsTreeWalkFinds) {
   for (int round = 0; round < 20; ++round) {
     const btVector3 centre = btPoint();
