@@ -5,8 +5,6 @@
 namespace engine {
 namespace {
 
-// Past this many planes, testing them costs more than the lights save.
-constexpr std::size_t kMostPlanes = 32;
 // How close a normal must be to its triangle's facing to count as flat.
 constexpr float kFlat = 1e-5f;
 // Metres: on this side of a plane, a point counts as in front of it.
@@ -35,28 +33,35 @@ std::vector<FacePlane> flatFaces(const MeshData& mesh, std::span<const glm::vec3
     bool known = false;
     for (const FacePlane& q : planes) known = known || samePlane(q, plane);
     if (known) continue;
-    if (planes.size() == kMostPlanes) return {};
+    if (planes.size() == kMostFacePlanes) return {};
     planes.push_back(plane);
   }
   return planes;
 }
 
-bool lightsAFace(std::span<const FacePlane> faces, const glm::mat4& world, glm::vec3 eye, glm::vec3 light) {
-  if (faces.empty()) return true;
-  const glm::mat3 linear(world);
-  // A matrix that flattens the mesh leaves no sides to tell apart.
-  if (std::abs(glm::determinant(linear)) < 1e-12f) return true;
-  const glm::mat4 toLocal = glm::inverse(world);
-  const glm::vec3 localEye(toLocal * glm::vec4(eye, 1));
-  const glm::vec3 localLight(toLocal * glm::vec4(light, 1));
+ShownFaces::ShownFaces(std::span<const FacePlane> faces, const glm::mat4& world, glm::vec3 eye) {
+  // Without planes, or with more than are kept, every light may reach; a
+  // matrix that flattens the mesh leaves no sides to tell apart.
+  if (faces.empty() || faces.size() > kMostFacePlanes || std::abs(glm::determinant(glm::mat3(world))) < 1e-12f)
+    return;
+  everyLight_ = false;
+  toLocal_ = glm::inverse(world);
+  const glm::vec3 localEye(toLocal_ * glm::vec4(eye, 1));
   // A plane's world normal is the inverse transpose's image of its own; its
   // length turns local distances into metres.
-  const glm::mat3 normals = glm::transpose(glm::mat3(toLocal));
+  const glm::mat3 normals = glm::transpose(glm::mat3(toLocal_));
   for (const FacePlane& face : faces) {
-    const float metres = glm::length(normals * face.normal);
-    const float margin = kMargin * metres;
-    const bool shows = glm::dot(face.normal, localEye) + face.offset > -margin;
-    if (shows && glm::dot(face.normal, localLight) + face.offset > -margin) return true;
+    const float margin = kMargin * glm::length(normals * face.normal);
+    if (glm::dot(face.normal, localEye) + face.offset > -margin) shown_[count_++] = {face, margin};
+  }
+}
+
+bool ShownFaces::litBy(glm::vec3 light) const {
+  if (everyLight_) return true;
+  const glm::vec3 localLight(toLocal_ * glm::vec4(light, 1));
+  for (std::size_t i = 0; i < count_; ++i) {
+    const Shown& face = shown_[i];
+    if (glm::dot(face.plane.normal, localLight) + face.plane.offset > -face.margin) return true;
   }
   return false;
 }

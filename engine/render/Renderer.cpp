@@ -102,9 +102,10 @@ struct Renderer::Impl {
   void drawItem(const Placed& placed, const Lights& lights) {
     const DrawItem& item = *placed.item;
     auto points = reachingLights(lights, placed.box);
-    std::erase_if(points, [&](const PointLight* light) {
-      return !lightsAFace(placed.mesh->faces, item.world, eye, light->position);
-    });
+    if (!points.empty()) {
+      const ShownFaces shown(placed.mesh->faces, item.world, eye);
+      std::erase_if(points, [&](const PointLight* light) { return !shown.litBy(light->position); });
+    }
     shader.setItem(item.world, item.colour, bool(item.texture), points);
     // The eye transform mirrors z, so front faces come out clockwise; a
     // mirroring world matrix turns them back.

@@ -56,13 +56,13 @@ class LightsAFace : public ::testing::TestWithParam<LightCase> {};
 TEST_P(LightsAFace, OnlyALightBehindEverySeenFaceIsLeftOut) {
   const LightCase& c = GetParam();
   const glm::mat4 world = glm::scale(glm::mat4(1.0f), c.scale);
-  EXPECT_EQ(lightsAFace(facesOf("box"), world, c.eye, c.light), c.lights) << c.what;
+  EXPECT_EQ(ShownFaces(facesOf("box"), world, c.eye).litBy(c.light), c.lights) << c.what;
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, LightsAFace, ::testing::ValuesIn(kLightCases));
 
 TEST(FlatFaces, AMeshWithoutPlanesKeepsEveryLight) {
-  EXPECT_TRUE(lightsAFace({}, glm::mat4(1.0f), {0, 0, 5}, {0, 0, -3}));
+  EXPECT_TRUE(ShownFaces({}, glm::mat4(1.0f), {0, 0, 5}).litBy({0, 0, -3}));
 }
 
 }  // namespace
