@@ -190,15 +190,10 @@ bool ColliderBodies::keyHolds(const Collider& collider, const ShapeKey& key) {
   }
 }
 
-bool ColliderBodies::keysHold(const Entry& entry, const Group& group) {
+bool ColliderBodies::sameShapes(const Entry& entry, const Group& group) {
   // The group has the entry's colliders (sameKind), one key each.
   for (std::size_t i = 0; i < group.colliders.size(); ++i)
     if (!keyHolds(*group.colliders[i], entry.shapes[i])) return false;
-  return true;
-}
-
-bool ColliderBodies::sameShapes(const Entry& entry, const Group& group) {
-  if (!keysHold(entry, group)) return false;
   if (!problems_.empty())
     for (Collider* c : group.colliders) problems_.erase(c);
   return true;

@@ -82,8 +82,7 @@ class ColliderBodies {
   // The group's shape keys; none when a collider is unsound (reported).
   std::optional<std::vector<ShapeKey>> shapeKeys(const Group& group);
   static bool keyHolds(const Collider& collider, const ShapeKey& key);
-  static bool keysHold(const Entry& entry, const Group& group);
-  // keysHold, and forgets the colliders' old problems when it does.
+  // Whether every collider's key holds; forgets their old problems when so.
   bool sameShapes(const Entry& entry, const Group& group);
   std::vector<Shape> shapes(const Group& group) const;
   // Runs `build` when the collider is sound; reports a problem once.

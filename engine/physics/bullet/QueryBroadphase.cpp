@@ -134,14 +134,12 @@ void QueryBroadphase::rebuildStillLeaves() {
     s.hi[a].clear();
   }
   s.layer.clear();
-  s.proxy.clear();
   for (const Leaf& leaf : stillOrder_) {
     for (int a = 0; a < 3; ++a) {
       s.lo[a].push_back(leaf.box.Mins()[a]);
       s.hi[a].push_back(leaf.box.Maxs()[a]);
     }
     s.layer.push_back(layerBit(leaf.proxy));
-    s.proxy.push_back(leaf.proxy);
   }
   // Whole runs of eight leaves: the padding belongs to no layer, so no
   // query ever takes it.
@@ -227,8 +225,9 @@ void QueryBroadphase::longRay(const btVector3& from, btBroadphaseRayCallback& ca
     std::uint64_t any;
     std::memcpy(&any, crossed + eight, sizeof any);
     if (any == 0) continue;
+    // Padding is never crossed, so every crossed leaf is in the order.
     for (std::size_t i = eight; i < eight + 8; ++i)
-      if (crossed[i]) callback.process(still_.proxy[i]);
+      if (crossed[i]) callback.process(stillOrder_[i].proxy);
   }
 }
 

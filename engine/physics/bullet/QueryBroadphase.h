@@ -69,12 +69,12 @@ class QueryBroadphase final : public btDbvtBroadphase {
     btDbvtVolume box;
     btBroadphaseProxy* proxy;
   };
-  // The still tree's leaves, side by side, with their boxes' corners.
+  // The still tree's leaves, side by side, with their boxes' corners, in
+  // stillOrder_'s order and padded to whole runs of eight.
   struct StillLeaves {
     std::vector<float> lo[3];
     std::vector<float> hi[3];
     std::vector<std::uint32_t> layer;
-    std::vector<btBroadphaseProxy*> proxy;
     std::vector<unsigned char> crossed;
     bool stale = true;
     int raysWhileStale = 0;
