@@ -118,8 +118,7 @@ void Physics::step(float dt) { world_.step(dt); }
 void Physics::afterStep() {
   bodies_->writeBack();
   const TriggerEvents& events = world_.triggerEvents();
-  due_.clear();
-  next_ = 0;
+  // The list is empty between steps: callbacks cannot throw past deliver.
   queue(events.ended, false);
   queue(events.began, true);
   // A callback may drop bodies, which takes their items off the list.
