@@ -222,6 +222,12 @@ struct Store::Db {
     return false;
   }
 
+  bool exec(const char* sql) {
+    if (sqlite3_exec(db, sql, nullptr, nullptr, nullptr) == SQLITE_OK) return true;
+    error = sqlite3_errmsg(db);
+    return false;
+  }
+
   // With synchronous=NORMAL a checkpoint syncs the log before copying it
   // and the database after, so a full one leaves every value on disk.
   bool checkpoint() {
@@ -328,15 +334,52 @@ void Store::notify(const Write& w) const {
   for (const Observer& heard : observers_) heard(w);
 }
 
-bool Store::setInt(std::string_view key, int value) {
-  bool ok = write(key, Row{value, std::nullopt});
-  notify(Write{key, value, {}, ok});
+void Store::notify(std::string_view key, const Row& row, bool ok) const {
+  notify(Write{key, row.ival, row.sval ? std::string_view(*row.sval) : std::string_view(), ok});
+}
+
+bool Store::setInt(std::string_view key, int value) { return put(key, Row{value, std::nullopt}); }
+
+bool Store::setString(std::string_view key, std::string_view value) {
+  return put(key, Row{std::nullopt, std::string(value)});
+}
+
+bool Store::put(std::string_view key, const Row& row) {
+  bool ok = write(key, row);
+  if (pending_) pending_->push_back(Pending{std::string(key), row, ok});
+  else notify(key, row, ok);
   return ok;
 }
 
-bool Store::setString(std::string_view key, std::string_view value) {
-  bool ok = write(key, Row{std::nullopt, std::string(value)});
-  notify(Write{key, std::nullopt, value, ok});
+bool Store::transaction(const std::function<void()>& body) {
+  if (pending_) {
+    body();
+    return true;
+  }
+  // A file that cannot be written takes the writes one by one, held.
+  bool began = (dataDir_.empty() || (persistent() && !db_->readOnly)) && db_->exec("BEGIN IMMEDIATE");
+  std::vector<Pending> writes;
+  pending_ = &writes;
+  try {
+    body();
+  } catch (...) {
+    pending_ = nullptr;
+    if (began) db_->exec("ROLLBACK");
+    throw;
+  }
+  pending_ = nullptr;
+  bool committed = !began || db_->exec("COMMIT");
+  if (!committed) {
+    std::string why = db_->error;
+    db_->exec("ROLLBACK");
+    if (persistent()) log_.line(fmt::format("settings store {}: a transaction failed: {}{}", path_, why, kHeld));
+    for (const Pending& w : writes) held_.insert_or_assign(w.key, w.row);
+  }
+  bool ok = committed;
+  for (const Pending& w : writes) {
+    notify(w.key, w.row, committed && w.ok);
+    ok = ok && w.ok;
+  }
   return ok;
 }
 

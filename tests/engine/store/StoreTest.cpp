@@ -12,6 +12,7 @@
 #include <functional>
 #include <iterator>
 #include <memory>
+#include <stdexcept>
 #include <utility>
 #include <vector>
 
@@ -168,6 +169,30 @@ TEST_F(StoreTest, ObserverHearsWritesAndSaves) {
   store->setString("hat", "red");
   store->save();
   EXPECT_EQ(heard, (std::vector<std::string>{"coins=-3", "hat=red", "="}));
+}
+
+// A transaction's writes reach the file all or none, and observers hear
+// them once it committed, not when they were taken.
+TEST_F(StoreTest, ATransactionCommitsWholeOrRollsBackWhole) {
+  auto store = open(dir_);
+  std::vector<std::string> heard;
+  store->setObserver([&](const Store::Write& w) { heard.push_back(std::string(w.key) + (w.ok ? "" : " refused")); });
+  EXPECT_TRUE(store->transaction([&] {
+    store->setInt("coins", 150);
+    store->transaction([&] { store->setInt("lock", 2); });
+    EXPECT_EQ(store->getInt("lock"), 2);  // its own writes read back at once
+    EXPECT_TRUE(heard.empty());
+  }));
+  EXPECT_EQ(heard, (std::vector<std::string>{"coins", "lock"}));
+
+  EXPECT_THROW(store->transaction([&] {
+    store->setInt("coins", 999);
+    throw std::runtime_error("stopped halfway");
+  }), std::runtime_error);
+  store.reset();
+  store = open(dir_);
+  EXPECT_EQ(store->getInt("coins"), 150);
+  EXPECT_EQ(store->getInt("lock"), 2);
 }
 
 struct CorruptCase {
