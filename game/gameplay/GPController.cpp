@@ -39,6 +39,7 @@ GPController& GPController::instance(engine::Scene& scene, std::string_view who)
 
 void GPController::awake() {
   scene().current<GPController>() = this;
+  progress::giveDefaults(scene().store(), scene().log());
   int stored = scene().store().getInt(progress::kCurrentLevel);
   currentLevel = progress::levelToPlay(stored);
   if (currentLevel != stored)
