@@ -144,6 +144,16 @@ struct Store::Db {
     return hasTable() && !integer(kSchemaCheck) ? wrongSchema() : health;
   }
 
+  // A rollback journal left by a program killed mid-transaction is hot:
+  // only a connection that may write rolls it back, and until then the
+  // file holds that program's half-written pages. (A log of WAL mode is
+  // another matter: see check.)
+  void rollBackJournal(const std::string& path) {
+    if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) return;
+    sqlite3_busy_timeout(db, 2000);
+    integer("SELECT count(*) FROM sqlite_master");
+  }
+
   Opened failed(int rc) {
     error = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
     return isCorruption(rc) ? Opened::Corrupt : Opened::Failed;
@@ -277,6 +287,7 @@ bool Store::openDb(const std::string& path) {
 bool Store::moveAsideIfUnusable(const std::string& path) {
   std::error_code ec;
   if (!fs::exists(path, ec)) return true;
+  if (fs::exists(path + "-journal", ec)) Db().rollBackJournal(path);
   auto probe = std::make_unique<Db>();
   Opened health = probe->check(path, false);
   if (health == Opened::Failed) {
