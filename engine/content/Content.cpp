@@ -15,7 +15,11 @@ fs::path Content::resolve(std::string_view rel) const {
   for (auto& part : p)
     if (part == "..") throw ContentError("content path '" + std::string(rel) + "' leaves the content folder");
   fs::path full = root_ / p;
-  if (!fs::exists(full)) throw ContentError("missing content file '" + std::string(rel) + "'");
+  std::error_code ec;
+  fs::file_status status = fs::status(full, ec);
+  if (!fs::exists(status)) throw ContentError("missing content file '" + std::string(rel) + "'");
+  // Opening a FIFO would wait for a writer forever; a folder reads as nothing.
+  if (!fs::is_regular_file(status)) throw ContentError("content file '" + std::string(rel) + "' is not a regular file");
   return full;
 }
 

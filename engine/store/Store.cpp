@@ -286,7 +286,13 @@ bool Store::openDb(const std::string& path) {
 
 bool Store::moveAsideIfUnusable(const std::string& path) {
   std::error_code ec;
-  if (!fs::exists(path, ec)) return true;
+  fs::file_status status = fs::status(path, ec);
+  if (!fs::exists(status)) return true;
+  // Opening a FIFO would wait for a writer forever.
+  if (!fs::is_regular_file(status)) {
+    tell(fmt::format("settings store {} cannot be opened: it is not a regular file{}", path, kHeld));
+    return false;
+  }
   if (fs::exists(path + "-journal", ec)) Db().rollBackJournal(path);
   auto probe = std::make_unique<Db>();
   Opened health = probe->check(path, false);

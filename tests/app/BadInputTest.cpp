@@ -3,6 +3,7 @@
 // README's table of bad inputs lists these rows. Deep and huge inputs are
 // made here, not kept as files.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 
 #include <array>
@@ -210,6 +211,22 @@ const Row kRows[] = {
        return std::string("--content " PH_TEST_DATA "/content --max-seconds 0.2 --trace -");
      },
      0, ""},
+    // A FIFO would keep the program waiting for a writer before its first
+    // frame; `timeout` turns such a hang into a failure.
+    {"FifoStore",
+     [](const fs::path& d) {
+       mkfifo((d / "settings.db").c_str(), 0600);
+       return std::string("--content " PH_TEST_DATA "/content --max-seconds 0.2");
+     },
+     0, "settings.db cannot be opened: it is not a regular file", "timeout 20"},
+    {"FifoScene",
+     [](const fs::path& d) {
+       std::string args = contentWith(d, "{}");
+       fs::remove(d / "content/scenes/case.json");
+       mkfifo((d / "content/scenes/case.json").c_str(), 0600);
+       return args;
+     },
+     2, "content file 'scenes/case.json' is not a regular file", "timeout 20"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Rows, BadInput, testing::ValuesIn(kRows),
