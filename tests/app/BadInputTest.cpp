@@ -192,7 +192,8 @@ const Row kRows[] = {
        write(d / "content/prefabs/b.json", R"({"name": "b", "children": [{"prefab": "prefabs/a.json"}]})");
        return contentWith(d, R"({"name": "s", "objects": [{"prefab": "prefabs/a.json"}]})");
      },
-     2, "(a cycle?)"},
+     2, "prefabs/a.json /children/0/prefab: prefabs/b.json /children/0/prefab: prefab 'prefabs/a.json' includes "
+        "itself (a cycle)"},
     {"ClimbingContentPath",
      [](const fs::path& d) {
        return contentWith(d, R"({"name": "s", "objects": [{"name": "o", "components": [{"type": "MeshRenderer", "material": "../../x.json"}]}]})");
