@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <sys/wait.h>
@@ -131,6 +132,42 @@ TEST(Program, TermSignalEndsAHeadlessRunLikeAQuit) {
   while (fgets(buf.data(), buf.size(), f)) last = buf.data();
   fclose(f);
   EXPECT_EQ(json::parse(last)["ev"], "quit");
+}
+
+// A signal that comes while the run starts (here while it waits for its
+// script, from a FIFO) ends it like a quit too, as does SIGHUP.
+TEST(Program, ASignalDuringTheStartEndsTheRunLikeAQuit) {
+  for (const char* signal : {"TERM", "INT", "HUP"}) {
+    SCOPED_TRACE(signal);
+    std::string dir = tempDir(std::string("start-") + signal);
+    std::string cmd = "bash -c 'mkfifo " + dir + "/s.json; " + PH_PROGRAM + " --headless --content " PH_TEST_DATA
+                      "/content --data-dir " + dir + " --trace " + dir + "/trace.jsonl --script " + dir +
+                      "/s.json --max-seconds 100000 2>" + dir + "/err.txt & exec 3>" + dir + "/s.json; kill -" +
+                      signal + " $!; echo \"{}\" >&3; exec 3>&-; wait $!'";
+    int st = std::system(cmd.c_str());
+    ASSERT_TRUE(WIFEXITED(st));
+    EXPECT_EQ(WEXITSTATUS(st), 0);
+    FILE* f = fopen((dir + "/trace.jsonl").c_str(), "r");
+    ASSERT_NE(f, nullptr);
+    std::array<char, 4096> buf;
+    std::string last;
+    while (fgets(buf.data(), buf.size(), f)) last = buf.data();
+    fclose(f);
+    EXPECT_EQ(json::parse(last)["ev"], "quit");
+  }
+}
+
+// The trace's reader goes away: the next write fails and says so.
+TEST(Program, ATracePipeWithoutReaderEndsTheRunWithAMessage) {
+  std::string dir = tempDir("epipe");
+  std::string cmd = "bash -c '" + std::string(PH_PROGRAM) + " --headless --content " PH_TEST_DATA "/content --data-dir " +
+                    dir + " --trace - --max-seconds 20000 2>" + dir + "/err.txt | true; exit ${PIPESTATUS[0]}'";
+  int st = std::system(cmd.c_str());
+  ASSERT_TRUE(WIFEXITED(st));
+  EXPECT_EQ(WEXITSTATUS(st), 1);
+  std::ifstream in(dir + "/err.txt");
+  std::string err{std::istreambuf_iterator<char>(in), {}};
+  EXPECT_NE(err.find("writing the trace failed: Broken pipe"), std::string::npos) << err;
 }
 
 TEST(Program, BenchPrintsOneJsonLine) {
