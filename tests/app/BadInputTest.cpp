@@ -212,6 +212,24 @@ const Row kRows[] = {
        return std::string("--content " PH_TEST_DATA "/content --max-seconds 0.2 --trace -");
      },
      0, ""},
+    {"WideYaw",
+     [](const fs::path& d) { return script(d, step(R"("teleport": "Crate", "to": [1, 1, 1], "yaw": 1e300)")); }, 2,
+     "script.json /steps/0/yaw: wants a number from -3.4028234663852886e+38 to 3.4028234663852886e+38, got 1e+300"},
+    {"WidePosition",
+     [](const fs::path& d) {
+       return contentWith(d, R"({"name": "s", "objects": [{"name": "o", "transform": {"position": [0, 1e300, 0]}}]})");
+     },
+     2, "scenes/case.json /objects/0/transform/position/1: wants a number from -3.4028234663852886e+38 to "
+        "3.4028234663852886e+38, got a number 1e+300"},
+    {"StepsOutOfTimeOrder",
+     [](const fs::path& d) { return script(d, R"({"steps": [{"at": 2, "press": "Fire"}, {"at": 1, "quit": true}]})"); },
+     2, "script.json /steps/1/at: wants a time no earlier than the step before (2), got 1"},
+    {"MegabyteMaterialPath",
+     [](const fs::path& d) {
+       return contentWith(d, R"({"name": "s", "objects": [{"name": "o", "components": [{"type": "MeshRenderer", "material": ")" +
+                                 std::string(1000000, 'm') + R"("}]}]})");
+     },
+     2, "scenes/case.json /objects/0/components/0/material: missing content file 'mmmm"},
     // A FIFO would keep the program waiting for a writer before its first
     // frame; `timeout` turns such a hang into a failure.
     {"FifoStore",
