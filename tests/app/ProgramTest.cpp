@@ -170,6 +170,31 @@ TEST(Program, ATracePipeWithoutReaderEndsTheRunWithAMessage) {
   EXPECT_NE(err.find("writing the trace failed: Broken pipe"), std::string::npos) << err;
 }
 
+// Where the store lands without --data-dir, by the base-directory rules.
+TEST(Program, TheDefaultDataFolderFollowsTheBaseDirectoryRules) {
+  struct Case {
+    const char* env;
+    const char* folder;  // under the run's folder, which is also HOME when HOME is set
+    bool told;
+  };
+  for (const Case& c : {Case{"env -u HOME -u XDG_DATA_HOME", "prankhouse-data", true},
+                        Case{"env HOME=. XDG_DATA_HOME=relative", ".local/share/prankhouse", false}}) {
+    SCOPED_TRACE(c.env);
+    std::string dir = tempDir("xdg");
+    std::string cmd = "cd " + dir + " && " + c.env + " " + PH_PROGRAM + " --headless --content " PH_TEST_DATA
+                      "/content --max-seconds 0.1 2>err.txt";
+    int st = std::system(cmd.c_str());
+    ASSERT_TRUE(WIFEXITED(st));
+    EXPECT_EQ(WEXITSTATUS(st), 0);
+    EXPECT_TRUE(fs::exists(fs::path(dir) / c.folder / "settings.db"));
+    std::ifstream in(dir + "/err.txt");
+    std::string err{std::istreambuf_iterator<char>(in), {}};
+    EXPECT_EQ(err.find("the data folder is " + (fs::path(dir) / "prankhouse-data").string()) != std::string::npos,
+              c.told)
+        << err;
+  }
+}
+
 TEST(Program, BenchPrintsOneJsonLine) {
   RunResult r = run("--max-seconds 1 --bench", tempDir("bench"));
   ASSERT_EQ(r.status, 0) << r.err;
