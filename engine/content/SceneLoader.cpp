@@ -339,7 +339,12 @@ void SceneLoader::resolve(const Deferred& d, const std::vector<std::unique_ptr<O
   bool ok = false;
   if (!d.typeName.empty()) {
     Component* c = o->componentByType(d.typeName);
-    ok = c && d.setComponent(c);
+    try {
+      ok = c && d.setComponent(c);
+    } catch (const ContentError& e) {
+      // The component is there but cannot serve: the setter says why.
+      throw ContentError(d.where + ": object '" + d.path + "' " + e.what());
+    }
   } else {
     for (auto& c : o->components())
       if ((ok = d.setComponent(c.get()))) break;

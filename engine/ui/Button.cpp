@@ -1,5 +1,6 @@
 #include "engine/ui/Button.h"
 
+#include "engine/core/ContentError.h"
 #include "engine/core/Scene.h"
 
 namespace engine {
@@ -20,6 +21,16 @@ void FieldCodec<ButtonBinding>::read(const nlohmann::json& j, ButtonBinding& b, 
   b.component = j["component"].get<std::string>();
   b.op = j["op"].get<std::string>();
   if (j.contains("arg")) b.arg = j["arg"];
+  // A misspelt component or operation is refused with the scene, not at
+  // the first click.
+  if (j["object"].is_string())
+    r.deferComponent(j["object"].get<std::string>(), b.component,
+                     [op = b.op, type = b.component](Component* c) {
+                       if (!c->typeInfo() || !c->typeInfo()->op(op))
+                         throw ContentError("has no operation '" + op + "' on its " + type);
+                       return true;
+                     },
+                     b.component);
 }
 
 void Button::setInteractable(bool on) {

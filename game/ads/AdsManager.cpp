@@ -57,6 +57,8 @@ void AdsManager::registerType(engine::TypeRegistry& r) {
       .op("hideRectBanner", &AdsManager::hideRectBanner)
       .op("initAdmobInterstitial", &AdsManager::initAdmobInterstitial)
       .op("initAdmobVideoInterstitial", &AdsManager::initAdmobVideoInterstitial)
+      // Content binds these by name as the game has always spelt them:
+      // "Interstitail" stays, or every call bound to them breaks.
       .op("ShowInterstitail", &AdsManager::ShowInterstitail)
       .op("ShowVideoInterstitail", &AdsManager::ShowVideoInterstitail)
       .op("HideAdmobInterstitial", &AdsManager::HideAdmobInterstitial)

@@ -237,6 +237,8 @@ void GPController::registerType(engine::TypeRegistry& r) {
       .field("caught", &GPController::caught)
       .op("PlayButton", &GPController::PlayButton)
       .op("StartLevel", &GPController::StartLevel)
+      // Content binds these by name as the game has always spelt them:
+      // "Controlles" stays, or every button bound to them breaks.
       .op("HideControlles", &GPController::HideControlles)
       .op("ShowControlles", &GPController::ShowControlles)
       .op("PerformTask", &GPController::PerformTask)

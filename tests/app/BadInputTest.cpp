@@ -230,6 +230,18 @@ const Row kRows[] = {
                                  std::string(1000000, 'm') + R"("}]}]})");
      },
      2, "scenes/case.json /objects/0/components/0/material: missing content file 'mmmm"},
+    {"MisspeltButtonOperation",
+     [](const fs::path& d) {
+       return contentWith(d, R"({"name": "s", "objects": [{"name": "o", "components": [{"type": "OffThis"},
+           {"type": "Button", "onClick": [{"object": "o", "component": "OffThis", "op": "OffIit"}]}]}]})");
+     },
+     2, "scenes/case.json /objects/0/components/1/onClick/0: object 'o' has no operation 'OffIit' on its OffThis"},
+    {"MisspeltButtonComponent",
+     [](const fs::path& d) {
+       return contentWith(d, R"({"name": "s", "objects": [{"name": "o", "components": [{"type": "OffThis"},
+           {"type": "Button", "onClick": [{"object": "o", "component": "OffThat", "op": "OffIt"}]}]}]})");
+     },
+     2, "scenes/case.json /objects/0/components/1/onClick/0: object 'o' has no component OffThat"},
     // A FIFO would keep the program waiting for a writer before its first
     // frame; `timeout` turns such a hang into a failure.
     {"FifoStore",

@@ -41,7 +41,10 @@ TEST_F(Buttons, BindingCallsAnOperationByNameWithItsArgument) {
   EXPECT_TRUE(w.log.errors().empty());
 }
 
+// A scene binding a missing component is refused at load; one whose
+// binding broke since (here changed in place) is told at the click.
 TEST_F(Buttons, BrokenBindingIsReportedAndTheNextOneStillRuns) {
+  button("BadBt").onClick[1].component = "Missing";
   button("BadBt").click();
   EXPECT_EQ(counter().total, 0);
   EXPECT_EQ(counter().ticks, 1);
