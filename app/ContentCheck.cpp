@@ -1,18 +1,19 @@
 #include "app/ContentCheck.h"
 
 #include <algorithm>
-#include <fstream>
 #include <set>
 
 #include "app/Types.h"
 #include "engine/anim/Clip.h"
 #include "engine/anim/ControllerAsset.h"
 #include "engine/audio/AudioClip.h"
+#include "engine/content/ImageFile.h"
 #include "engine/content/Material.h"
 #include "engine/content/SceneLoader.h"
 #include "engine/core/ContentError.h"
 #include "engine/core/World.h"
 #include "engine/physics/ColliderMesh.h"
+#include "engine/ui/ControlMap.h"
 
 namespace app {
 
@@ -22,17 +23,20 @@ namespace {
 
 bool endsWith(const std::string& s, std::string_view end) { return s.ends_with(end); }
 
-// The header of a PNG file: its signature, then an IHDR chunk with a size
-// that is not zero. The pixels are the renderer's to decode.
-void checkPng(const fs::path& file, const std::string& rel) {
-  std::ifstream in(file, std::ios::binary);
-  unsigned char h[24] = {};
-  in.read(reinterpret_cast<char*>(h), sizeof h);
-  static const unsigned char kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
-  if (in.gcount() < 24 || !std::equal(kSignature, kSignature + 8, h) || !std::equal(h + 12, h + 16, "IHDR"))
-    throw engine::ContentError(rel + ": not a PNG image");
-  auto word = [&](int at) { return (h[at] << 24) | (h[at + 1] << 16) | (h[at + 2] << 8) | h[at + 3]; };
-  if (word(16) == 0 || word(20) == 0) throw engine::ContentError(rel + ": a PNG image of no pixels");
+// The counts the renderer holds a mesh to (the collider reader takes
+// positions and triangles only): one normal and one texture coordinate per
+// vertex when there are any.
+void checkRenderMesh(engine::Content& c, const std::string& rel) {
+  nlohmann::json j = c.readJson(rel);
+  if (!j.is_object() || !j.contains("positions") || !j["positions"].is_array()) return;
+  size_t count = j["positions"].size();
+  for (const char* key : {"normals", "uvs"}) {
+    if (!j.contains(key)) continue;
+    if (!j[key].is_array()) throw engine::ContentError(rel + " /" + key + ": wants a list");
+    if (size_t n = j[key].size(); n != count)
+      throw engine::ContentError(rel + " /" + key + ": " + std::to_string(n) + " for " + std::to_string(count) +
+                                 " vertices; the renderer wants one per vertex");
+  }
 }
 
 // The scene files build.json lists; a broken build.json is a problem too.
@@ -68,11 +72,15 @@ void checkFile(engine::World& w, const std::string& rel, bool listedScene, std::
   } else if (rel.starts_with("prefabs/") && endsWith(rel, ".json")) {
     add(problems, engine::SceneLoader(*w.scene, c, rel).check(true));
   } else if (rel.starts_with("materials/") && endsWith(rel, ".json")) {
-    engine::Material::load(c, rel);
+    // Its texture is decoded as an image: a sound file there passes the
+    // path check and fails only when drawn.
+    std::string texture = engine::Material::load(c, rel)->mainTexture.path;
+    if (!texture.empty()) engine::checkImage(c.resolve(texture), rel + " /mainTexture: " + texture);
   } else if (rel.starts_with("meshes/") && endsWith(rel, ".json")) {
     engine::ColliderMesh::load(c, rel);
+    checkRenderMesh(c, rel);
   } else if (endsWith(rel, ".png")) {
-    checkPng(c.resolve(rel), rel);
+    engine::checkImage(c.resolve(rel), rel);
   } else if (endsWith(rel, ".ogg") || endsWith(rel, ".wav")) {
     engine::AudioClip::load(c.resolve(rel), rel);
   } else if (endsWith(rel, ".json")) {
@@ -93,12 +101,24 @@ ContentReport checkContent(const std::string& dir) {
   for (auto it = fs::recursive_directory_iterator(w.content.root(), ec); !ec && it != fs::end(it); it.increment(ec))
     if (it->is_regular_file()) files.push_back(fs::relative(it->path(), w.content.root()).generic_string());
   if (ec) report.problems.push_back(dir + ": cannot be listed (" + ec.message() + ")");
-  for (const std::string& scene : listed)
-    if (!w.content.exists(scene)) report.problems.push_back("build.json lists '" + scene + "', which is missing");
+  for (const std::string& scene : listed) {
+    try {
+      w.content.resolve(scene);
+    } catch (const engine::ContentError& e) {
+      report.problems.push_back("build.json lists '" + scene + "': " + e.what());
+    }
+  }
+  // The window build reads the controls before its first frame.
+  try {
+    engine::ControlMap::load(w.content);
+  } catch (const std::exception& e) {
+    report.problems.push_back(e.what());
+  }
   std::sort(files.begin(), files.end());
   for (const std::string& rel : files) {
     if (rel == "build.json") continue;
     ++report.files;
+    if (rel == "input.json") continue;  // checked above, as the window build reads it
     try {
       checkFile(w, rel, listed.count(rel) > 0, report.problems);
     } catch (const std::exception& e) {

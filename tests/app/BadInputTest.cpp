@@ -65,6 +65,24 @@ std::string script(const fs::path& dir, const std::string& text) {
 
 std::string step(const std::string& body) { return R"({"steps": [{"at": 0.1, )" + body + "}]}"; }
 
+// A sound content folder (the test content without its broken scene) with
+// `bad` written into it, to be checked with --check-content.
+std::string checked(const fs::path& dir, const std::function<void(const fs::path&)>& bad) {
+  fs::path c = dir / "content";
+  fs::copy(PH_TEST_DATA "/content", c, fs::copy_options::recursive);
+  fs::remove(c / "scenes/broken.json");
+  write(c / "build.json", R"({"scenes": ["scenes/test.json", "scenes/second.json"]})");
+  bad(c);
+  return "--check-content '" + c.string() + "'";
+}
+
+// A 1 x 1 PNG image.
+const std::string kPng(
+    "\x89\x50\x4e\x47\x0d\x0a\x1a\x0a\x00\x00\x00\x0d\x49\x48\x44\x52\x00\x00\x00\x01\x00\x00\x00\x01\x08\x06\x00"
+    "\x00\x00\x1f\x15\xc4\x89\x00\x00\x00\x0d\x49\x44\x41\x54\x78\xda\x63\x64\x60\xf8\x5f\x0f\x00\x02\x87\x01\x80"
+    "\xeb\x47\xba\x92\x00\x00\x00\x00\x49\x45\x4e\x44\xae\x42\x60\x82",
+    70);
+
 struct Row {
   const char* name;
   std::function<std::string(const fs::path&)> args;  // writes its input, gives the arguments
@@ -242,6 +260,63 @@ const Row kRows[] = {
            {"type": "Button", "onClick": [{"object": "o", "component": "OffThat", "op": "OffIt"}]}]}]})");
      },
      2, "scenes/case.json /objects/0/components/1/onClick/0: object 'o' has no component OffThat"},
+    // What the content check must see as the game does: every file read
+    // with the game's own decoders.
+    {"CheckSeesAFifoScene",
+     [](const fs::path& d) {
+       return checked(d, [](const fs::path& c) {
+         fs::remove(c / "scenes/second.json");
+         mkfifo((c / "scenes/second.json").c_str(), 0600);
+       });
+     },
+     2, "build.json lists 'scenes/second.json': content file 'scenes/second.json' is not a regular file", "timeout 20"},
+    {"CheckSeesAFolderScene",
+     [](const fs::path& d) {
+       return checked(d, [](const fs::path& c) {
+         fs::remove(c / "scenes/second.json");
+         fs::create_directory(c / "scenes/second.json");
+       });
+     },
+     2, "content file 'scenes/second.json' is not a regular file"},
+    {"CheckSeesNoInputJson", [](const fs::path& d) { return checked(d, [](const fs::path& c) { fs::remove(c / "input.json"); }); },
+     2, "missing content file 'input.json'"},
+    {"CheckSeesAWrongInputJson",
+     [](const fs::path& d) { return checked(d, [](const fs::path& c) { write(c / "input.json", R"({"keys": 5})"); }); }, 2,
+     "input.json"},
+    {"CheckSeesAPngCutShort",
+     [](const fs::path& d) { return checked(d, [](const fs::path& c) { write(c / "textures/t.png", kPng.substr(0, 40)); }); },
+     2, "textures/t.png: not an image the game can show"},
+    {"CheckSeesAPngWithAGarbageBody",
+     [](const fs::path& d) {
+       return checked(d, [](const fs::path& c) { write(c / "textures/t.png", kPng.substr(0, 33) + std::string(200, 'x')); });
+     },
+     2, "textures/t.png: not an image the game can show"},
+    {"CheckSeesAPngOfAbsurdSize",
+     [](const fs::path& d) {
+       return checked(d, [](const fs::path& c) {
+         std::string png = kPng;
+         png.replace(16, 8, std::string("\x7f\xff\xff\xff\x7f\xff\xff\xff", 8));
+         write(c / "textures/t.png", png);
+       });
+     },
+     2, "textures/t.png: not an image the game can show"},
+    {"CheckSeesASoundAsATexture",
+     [](const fs::path& d) {
+       return checked(d, [](const fs::path& c) {
+         // Two samples of silence, 16-bit mono.
+         write(c / "sounds/s.wav", std::string("\x52\x49\x46\x46\x28\x00\x00\x00\x57\x41\x56\x45\x66\x6d\x74\x20\x10\x00\x00\x00\x01\x00\x01\x00\x40\x1f\x00\x00\x80\x3e\x00\x00\x02\x00\x10\x00\x64\x61\x74\x61\x04\x00\x00\x00\x00\x00\x00\x00", 48));
+         write(c / "materials/m.json", R"({"mainTexture": "sounds/s.wav"})");
+       });
+     },
+     2, "materials/m.json /mainTexture: sounds/s.wav: not an image the game can show"},
+    {"CheckSeesAMeshWithTooFewNormals",
+     [](const fs::path& d) {
+       return checked(d, [](const fs::path& c) {
+         write(c / "meshes/m.json",
+               R"({"positions": [[0, 0, 0], [1, 0, 0], [0, 1, 0]], "normals": [[0, 0, 1]], "indices": [0, 1, 2]})");
+       });
+     },
+     2, "meshes/m.json /normals: 1 for 3 vertices; the renderer wants one per vertex"},
     // A FIFO would keep the program waiting for a writer before its first
     // frame; `timeout` turns such a hang into a failure.
     {"FifoStore",
