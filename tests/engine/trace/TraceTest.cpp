@@ -78,7 +78,7 @@ TEST(TraceJson, ReplacesBytesThatAreNotUtf8) {
     std::string out;
     appendJsonString(out, c.in);
     EXPECT_EQ(out, "\"" + c.out + "\"") << c.in;
-    EXPECT_NO_THROW(nlohmann::json::parse(out)) << out;
+    EXPECT_TRUE(nlohmann::json::accept(out)) << out;
   }
 }
 
