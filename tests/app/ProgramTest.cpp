@@ -214,7 +214,7 @@ TEST(Program, CheckContentReportsEveryProblemOfEveryFile) {
   EXPECT_EQ(r.status, 2);
   for (const char* line : {
            "build.json /scenes/2: wants a file path\n",
-           "build.json lists 'scenes/gone.json', which is missing\n",
+           "build.json lists 'scenes/gone.json': missing content file 'scenes/gone.json'\n",
            "materials/bad.json:1:16: malformed JSON\n",
            "meshes/flat.json /indices/1: wants a vertex index below 1\n",
            "prefabs/lamp.json /components/0/intensity: field 'intensity' of Light wants a number, got a string\n",
@@ -223,7 +223,7 @@ TEST(Program, CheckContentReportsEveryProblemOfEveryFile) {
            "scenes/one.json /objects/1/components/0: unknown component type 'Rocket'\n",
            "scenes/one.json /objects/2/prefab: missing content file 'prefabs/none.json'\n",
            "audio clip 'sounds/empty.ogg': cannot decode",
-           "textures/fake.png: not a PNG image\n",
+           "textures/fake.png: not an image the game can show (unknown image type)\n",
        })
     EXPECT_NE(r.err.find(line), std::string::npos) << line << " not in:\n" << r.err;
   EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 10) << r.err;
