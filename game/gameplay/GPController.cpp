@@ -199,6 +199,7 @@ void GPController::registerType(engine::TypeRegistry& r) {
       .field("teacher", &GPController::teacher)
       .field("teacherHead", &GPController::teacherHead)
       .field("otherObj", &GPController::otherObj)
+      .field("doorObj", &GPController::doorObj)
       .field("taskBt", &GPController::taskBt)
       .field("pausePanel", &GPController::pausePanel)
       .field("failPanel", &GPController::failPanel)

@@ -46,8 +46,11 @@ class GPController : public engine::Component {
   engine::Ref<engine::Object> tabParticles;
   engine::Ref<engine::Object> teacher;
   engine::Ref<engine::Object> teacherHead;
-  // The door or item trigger the player entered last.
+  // The item trigger the player entered last.
   engine::Ref<engine::Object> otherObj;
+  // The door trigger the player stands in, kept apart from the item's so
+  // that a door and an item entered together each keep their own spot.
+  engine::Ref<engine::Object> doorObj;
   engine::Ref<engine::Object> taskBt;
   engine::Ref<engine::Object> pausePanel;
   engine::Ref<engine::Object> failPanel;
@@ -160,6 +163,7 @@ class GPController : public engine::Component {
   void pickUp(const Item& item);
   void prank(const Item& item);
   void openTheDoor();
+  bool itemInRange() const;
   const std::string& reasonFor(Failure why) const;
 };
 

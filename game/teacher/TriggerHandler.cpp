@@ -118,7 +118,8 @@ void TriggerHandler::noticeTask(engine::Object& other) {
   bool GPController::*flag = inRangeFlag(other.tag());
   if (!flag) return;
   GPController& g = gp();
-  g.otherObj = &other;
+  if (flag == &GPController::openDoor) g.doorObj = &other;
+  else g.otherObj = &other;
   g.*flag = true;
   g.taskBt->setActive(true);
 }

@@ -29,16 +29,16 @@ TEST_F(TriggerTest, TheTaskButtonFollowsThePlayerInAndOutOfTaskTriggers) {
   EXPECT_EQ(gp().otherObj.get(), &obj("NeedleSpot"));
   stepTo({21, 0, -150});
   EXPECT_TRUE(gp().openDoor);
-  EXPECT_EQ(gp().otherObj.get(), &obj("BackDoor"));
+  EXPECT_EQ(gp().doorObj.get(), &obj("BackDoor"));
+  EXPECT_EQ(gp().otherObj.get(), &obj("NeedleSpot")) << "the door keeps its own spot";
   // Leaving the needle hides the button though she still stands in the door.
   stepTo({22, 0, -150});
   EXPECT_FALSE(gp().inNeedle);
   EXPECT_TRUE(gp().openDoor);
   EXPECT_FALSE(taskButton());
-  EXPECT_EQ(gp().otherObj.get(), &obj("BackDoor"));
   stepTo({30, 0, -150});
   EXPECT_FALSE(gp().openDoor);
-  EXPECT_EQ(gp().otherObj.get(), &obj("BackDoor"));
+  EXPECT_EQ(gp().doorObj.get(), &obj("BackDoor"));
 }
 
 TEST_F(TriggerTest, TheTeacherLeavingAnItemTriggerHidesTheTaskButtonToo) {
