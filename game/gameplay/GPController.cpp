@@ -165,10 +165,14 @@ void GPController::LevelComplete() {
   if (AdsManager* ads = AdsManager::Instance(scene())) ads->showLudexAdmob();
 }
 
-void GPController::LevelFail(Failure why) {
+void GPController::LevelFail(Failure why) { failWith(reasonFor(why)); }
+
+void GPController::LevelFail() { failWith(""); }
+
+void GPController::failWith(const std::string& reason) {
   clock().setTimeScale(0);
   gameStart = false;
-  failReason->setText(reasonFor(why));
+  failReason->setText(reason);
   failPanel->setActive(true);
   if (AdsManager* ads = AdsManager::Instance(scene())) ads->ShowInterstitail();
 }
@@ -245,7 +249,8 @@ void GPController::registerType(engine::TypeRegistry& r) {
       .op("Restart", &GPController::Restart)
       .op("NextLevel", &GPController::NextLevel)
       .op("Home", &GPController::Home)
-      .op("LevelComplete", &GPController::LevelComplete);
+      .op("LevelComplete", &GPController::LevelComplete)
+      .op("LevelFail", static_cast<void (GPController::*)()>(&GPController::LevelFail));
 }
 
 }  // namespace game

@@ -143,6 +143,9 @@ class GPController : public engine::Component {
   // out, and by TriggerHandler (a fail trigger, or the result check with
   // the prank not done); the fail panel says which.
   void LevelFail(Failure why);
+  // The same for content bindings and scripts, which name no reason: the
+  // panel shows no reason line.
+  void LevelFail();
 
   static void registerType(engine::TypeRegistry& r);
 
@@ -165,6 +168,7 @@ class GPController : public engine::Component {
   void openTheDoor();
   bool itemInRange() const;
   const std::string& reasonFor(Failure why) const;
+  void failWith(const std::string& reason);
 };
 
 }  // namespace game
