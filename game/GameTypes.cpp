@@ -19,6 +19,7 @@
 #include "game/camera/ClearView.h"
 #include "game/npc/AI.h"
 #include "game/gameplay/GPController.h"
+#include "game/gameplay/TaskLabel.h"
 #include "game/teacher/Level1.h"
 #include "game/teacher/LookForward.h"
 #include "game/teacher/SeenCue.h"
@@ -66,6 +67,7 @@ void registerGameTypes(engine::TypeRegistry& r) {
   kit::registerNpcKitTypes(r);
   AI::registerType(r);
   GPController::registerType(r);
+  TaskLabel::registerType(r);
   Level1::registerType(r);
   LookForward::registerType(r);
   SeenCue::registerType(r);

@@ -12,6 +12,7 @@
 #include "engine/ui/Graphic.h"
 #include "game/ads/AdsManager.h"
 #include "game/gameplay/Progress.h"
+#include "game/gameplay/TaskLabel.h"
 
 namespace game {
 
@@ -97,6 +98,14 @@ void GPController::StartLevel() {
   setTeacherView("CCTV", true);
   setTeacherView("TvCam", false);
   ShowControlles();
+}
+
+void GPController::offerTask(const engine::Object& trigger) {
+  if (taskLabel) {
+    const TaskLabel* says = trigger.getComponent<TaskLabel>();
+    taskLabel->setText(says ? says->label : std::string());
+  }
+  taskBt->setActive(true);
 }
 
 void GPController::HideControlles() {
@@ -205,6 +214,7 @@ void GPController::registerType(engine::TypeRegistry& r) {
       .field("otherObj", &GPController::otherObj)
       .field("doorObj", &GPController::doorObj)
       .field("taskBt", &GPController::taskBt)
+      .field("taskLabel", &GPController::taskLabel)
       .field("pausePanel", &GPController::pausePanel)
       .field("failPanel", &GPController::failPanel)
       .field("completePanel", &GPController::completePanel)

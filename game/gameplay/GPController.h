@@ -52,6 +52,8 @@ class GPController : public engine::Component {
   // that a door and an item entered together each keep their own spot.
   engine::Ref<engine::Object> doorObj;
   engine::Ref<engine::Object> taskBt;
+  // The task button's label: what a press does where the player stands.
+  engine::Ref<engine::Text> taskLabel;
   engine::Ref<engine::Object> pausePanel;
   engine::Ref<engine::Object> failPanel;
   engine::Ref<engine::Object> completePanel;
@@ -130,6 +132,10 @@ class GPController : public engine::Component {
   void HideControlles();
   void ShowControlles();
   void PerformTask();
+  // Shows the task button for `trigger`, labelled with its TaskLabel (no
+  // label when it carries none). Called by the trigger reactions of
+  // whatever trigger offers a task.
+  void offerTask(const engine::Object& trigger);
   // A new catch: the caller starts it on itself.
   engine::Sequence CatchPlayer();
   void PauseButton();

@@ -71,7 +71,10 @@ void GPController::PerformTask() {
   if (openDoor) {
     // The item spot the player may stand in as well waits for the next press.
     openTheDoor();
-    if (itemInRange()) return;
+    if (itemInRange() && otherObj) {
+      offerTask(*otherObj);
+      return;
+    }
   } else {
     for (const Item& item : items)
       if (actOnItem(item)) break;

@@ -121,7 +121,7 @@ void TriggerHandler::noticeTask(engine::Object& other) {
   if (flag == &GPController::openDoor) g.doorObj = &other;
   else g.otherObj = &other;
   g.*flag = true;
-  g.taskBt->setActive(true);
+  g.offerTask(other);
 }
 
 void TriggerHandler::arrive(engine::Object& destination) {

@@ -84,6 +84,7 @@ class GameplayTest : public ::testing::Test {
     gp.dress->addComponent<engine::MeshRenderer>();
     gp.teacher = &makeTeacher();
     gp.taskBt = &makeObject("TaskBt", false);
+    gp.taskLabel = &makeObject("Label", true, {}, gp.taskBt.get()).addComponent<engine::Text>();
     gp.pausePanel = &makeObject("PausePanel", false);
     gp.failPanel = &makeObject("FailPanel", false);
     gp.completePanel = &makeObject("CompletePanel", false);

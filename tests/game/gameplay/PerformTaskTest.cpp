@@ -2,6 +2,7 @@
 
 #include "engine/physics/MeshCollider.h"
 #include "engine/physics/Rigidbody.h"
+#include "game/gameplay/TaskLabel.h"
 #include "tests/game/gameplay/GameplayScene.h"
 
 using game::GPController;
@@ -48,11 +49,15 @@ TEST_P(DoorAndItemTest, TheDoorOpensFirstAndTheItemWaitsForTheNextPress) {
   if (itemFirst) needleSpot = &stepInto(gp, "NeedleSpot", "Needle", &GPController::inNeedle);
   engine::Object& door = stepInto(gp, "Door", "Door", &GPController::openDoor);
   if (!itemFirst) needleSpot = &stepInto(gp, "NeedleSpot", "Needle", &GPController::inNeedle);
+  door.addComponent<game::TaskLabel>().label = "OPEN";
+  needleSpot->addComponent<game::TaskLabel>().label = "PICK UP";
+  gp.offerTask(door);
   engine::Object& leaf = makeObject("Leaf", false, {0, 0, 0}, &door);
   auto& swing = leaf.addComponent<engine::Animator>();
   swing.controller = {"door.controller.json"};
   swing.setEnabled(false);
   leaf.setActive(true);
+  EXPECT_EQ(gp.taskLabel->text(), "OPEN");
   fire();
   EXPECT_TRUE(swing.enabled());
   EXPECT_FALSE(gp.openDoor);
@@ -60,6 +65,7 @@ TEST_P(DoorAndItemTest, TheDoorOpensFirstAndTheItemWaitsForTheNextPress) {
   EXPECT_FALSE(gp.needlePicked);
   EXPECT_TRUE(needleSpot->activeSelf());
   EXPECT_TRUE(gp.taskBt->activeSelf()) << "the item's press is still there to make";
+  EXPECT_EQ(gp.taskLabel->text(), "PICK UP");
   EXPECT_EQ(door.tag(), "Untagged");
   EXPECT_EQ(needleSpot->tag(), "Needle");
   EXPECT_EQ(played("DoorSound"), 1);
