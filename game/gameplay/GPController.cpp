@@ -5,6 +5,7 @@
 
 #include "engine/anim/Animator.h"
 #include "engine/content/Material.h"
+#include "engine/core/MeshRenderer.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/core/Scene.h"
 #include "engine/nav/NavMeshAgent.h"
@@ -63,7 +64,19 @@ engine::Animator& GPController::animator() const { return teacher->get<engine::A
 void GPController::setTeacherView(std::string_view name, bool on) const { teacher->child(name).setActive(on); }
 
 void GPController::setMainTexture(const engine::Asset& material, const engine::Asset& texture) {
-  engine::Material::load(scene().content(), material.path)->mainTexture = texture;
+  sceneMaterial(material).mainTexture = texture;
+}
+
+engine::Material& GPController::sceneMaterial(const engine::Asset& material) {
+  std::shared_ptr<engine::Material>& own = ownMaterials_[material.path];
+  if (own) return *own;
+  own = std::make_shared<engine::Material>(*engine::Material::load(scene().content(), material.path));
+  scene().forEachObject([&](engine::Object& o) {
+    for (auto& c : o.components())
+      if (auto* r = dynamic_cast<engine::MeshRenderer*>(c.get()); r && r->material.path == material.path)
+        r->setSharedMaterial(own);
+  });
+  return *own;
 }
 
 engine::Object& GPController::levelRoot() const { return *engine::at(levels, currentLevel - 1, "levels"); }

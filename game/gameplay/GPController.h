@@ -1,4 +1,6 @@
 #pragma once
+#include <map>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -13,6 +15,7 @@ class Text;
 class TypeRegistry;
 class NavMeshAgent;
 class Animator;
+class Material;
 }  // namespace engine
 
 namespace game {
@@ -77,7 +80,8 @@ class GPController : public engine::Component {
   int destinyCount = 0;
   engine::Ref<engine::Text> objectiveText;
   // Materials and textures are content paths; a material is shared by
-  // every renderer that names it, so changing its texture shows everywhere.
+  // every renderer that names it, so a texture set by setMainTexture shows
+  // on all of this scene's renderers of it.
   engine::Asset tvMat;
   engine::Asset teacherMat;
   engine::Asset tvShow;
@@ -153,6 +157,11 @@ class GPController : public engine::Component {
   // panel shows no reason line.
   void LevelFail();
 
+  // Gives this scene's renderers of `material` their own copy of it, with
+  // `texture` for its main texture. The content's shared material stays as
+  // its file says, so a prank never outlives its level.
+  void setMainTexture(const engine::Asset& material, const engine::Asset& texture);
+
   static void registerType(engine::TypeRegistry& r);
 
  private:
@@ -161,7 +170,7 @@ class GPController : public engine::Component {
   engine::NavMeshAgent& agent() const;
   engine::Animator& animator() const;
   void setTeacherView(std::string_view name, bool on) const;
-  void setMainTexture(const engine::Asset& material, const engine::Asset& texture);
+  engine::Material& sceneMaterial(const engine::Asset& material);
   engine::Object& levelRoot() const;
   // The current level's marker of where the carried item is used.
   engine::Object& indication() const;
@@ -174,6 +183,8 @@ class GPController : public engine::Component {
   void openTheDoor();
   bool itemInRange() const;
   const std::string& reasonFor(Failure why) const;
+  // This scene's own copies of the materials it changed, by content path.
+  std::map<std::string, std::shared_ptr<engine::Material>> ownMaterials_;
   void failWith(const std::string& reason);
 };
 

@@ -4,7 +4,6 @@
 
 #include "engine/anim/Animator.h"
 #include "engine/audio/AudioSource.h"
-#include "engine/content/Material.h"
 #include "engine/core/Scene.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/MeshCollider.h"
@@ -31,7 +30,7 @@ void placeNeedle(GPController& gp) {
 // The hammer stays in the player's hand.
 void breakTv(GPController& gp) {
   playSound(gp.scene(), "BreakSound");
-  engine::Material::load(gp.scene().content(), gp.tvMat.path)->mainTexture = gp.tvBroke;
+  gp.setMainTexture(gp.tvMat, gp.tvBroke);
   gp.otherObj->childAt(0).setActive(true);
 }
 

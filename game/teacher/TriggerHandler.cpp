@@ -6,7 +6,6 @@
 
 #include "engine/anim/Animator.h"
 #include "engine/audio/AudioSource.h"
-#include "engine/content/Material.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/core/Scene.h"
 #include "engine/nav/NavMeshAgent.h"
@@ -241,7 +240,7 @@ engine::Sequence TriggerHandler::SeeDress() {
 
 engine::Sequence TriggerHandler::ChangeClothes() {
   GPController& g = gp();
-  engine::Material::load(scene().content(), g.teacherMat.path)->mainTexture = g.teacherBath;
+  g.setMainTexture(g.teacherMat, g.teacherBath);
   co_await engine::wait(0.5);
   gp().handBottle->setActive(true);
   levelRoot().child("TubWater").setActive(true);

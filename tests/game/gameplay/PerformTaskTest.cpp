@@ -191,6 +191,7 @@ TEST_F(PrankTest, TheHammerBreaksTheTelevision) {
   fire();
   EXPECT_EQ(played("BreakSound"), 1);
   EXPECT_EQ(texture("materials/tv.json"), "textures/tv-broke.png");
+  EXPECT_EQ(sharedTexture("materials/tv.json"), "") << "the next scene loads the television whole";
   EXPECT_TRUE(use.child("First").activeSelf());
   EXPECT_FALSE(use.child("Bottle").activeSelf());
 }
