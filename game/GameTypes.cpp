@@ -20,6 +20,7 @@
 #include "game/npc/AI.h"
 #include "game/gameplay/GPController.h"
 #include "game/gameplay/TaskLabel.h"
+#include "game/teacher/BodyContact.h"
 #include "game/teacher/Level1.h"
 #include "game/teacher/LookForward.h"
 #include "game/teacher/SeenCue.h"
@@ -69,6 +70,7 @@ void registerGameTypes(engine::TypeRegistry& r) {
   GPController::registerType(r);
   TaskLabel::registerType(r);
   Level1::registerType(r);
+  BodyContact::registerType(r);
   LookForward::registerType(r);
   SeenCue::registerType(r);
   SightLine::registerType(r);
