@@ -17,6 +17,7 @@
 #include "game/behaviours/Rotate.h"
 #include "game/camera/CameraControl.h"
 #include "game/camera/ClearView.h"
+#include "game/camera/FrameHead.h"
 #include "game/npc/AI.h"
 #include "game/gameplay/GPController.h"
 #include "game/gameplay/TaskLabel.h"
@@ -45,6 +46,7 @@ void registerGameTypes(engine::TypeRegistry& r) {
   CameraControl::registerType(r);
   PortraitNotice::registerType(r);
   ClearView::registerType(r);
+  FrameHead::registerType(r);
   adnet::registerAdTypes(r);
   AdsManager::registerType(r);
   adInitialize::registerType(r);

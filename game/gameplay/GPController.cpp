@@ -114,11 +114,18 @@ void GPController::StartLevel() {
 }
 
 void GPController::offerTask(const engine::Object& trigger) {
+  if (playOver_) return;
   if (taskLabel) {
     const TaskLabel* says = trigger.getComponent<TaskLabel>();
     taskLabel->setText(says ? says->label : std::string());
   }
   taskBt->setActive(true);
+}
+
+void GPController::endPlay() {
+  playOver_ = true;
+  if (taskBt) taskBt->setActive(false);
+  if (carriedIcons) carriedIcons->setActive(false);
 }
 
 void GPController::HideControlles() {
@@ -131,6 +138,7 @@ void GPController::ShowControlles() {
 
 engine::Sequence GPController::CatchPlayer() {
   HideControlles();
+  endPlay();
   animator().play("Run");
   setTeacherView("CCTV", false);
   setTeacherView("FullCam", true);
@@ -183,6 +191,7 @@ void GPController::LevelComplete() {
   earned += std::to_string(progress::kCoinsPerLevel);
   coinsEarned->setText(earned);
   coinsTotal->setText(std::to_string(scene().store().getInt(progress::kCoins)));
+  endPlay();
   completePanel->setActive(true);
   if (AdsManager* ads = AdsManager::Instance(scene())) ads->showLudexAdmob();
 }
@@ -195,6 +204,7 @@ void GPController::failWith(const std::string& reason) {
   clock().setTimeScale(0);
   gameStart = false;
   failReason->setText(reason);
+  endPlay();
   failPanel->setActive(true);
   if (AdsManager* ads = AdsManager::Instance(scene())) ads->ShowInterstitail();
 }
@@ -228,6 +238,7 @@ void GPController::registerType(engine::TypeRegistry& r) {
       .field("doorObj", &GPController::doorObj)
       .field("taskBt", &GPController::taskBt)
       .field("taskLabel", &GPController::taskLabel)
+      .field("carriedIcons", &GPController::carriedIcons)
       .field("pausePanel", &GPController::pausePanel)
       .field("failPanel", &GPController::failPanel)
       .field("completePanel", &GPController::completePanel)

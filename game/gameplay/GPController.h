@@ -57,6 +57,8 @@ class GPController : public engine::Component {
   engine::Ref<engine::Object> taskBt;
   // The task button's label: what a press does where the player stands.
   engine::Ref<engine::Text> taskLabel;
+  // The HUD's icons of the carried item; may be unset.
+  engine::Ref<engine::Object> carriedIcons;
   engine::Ref<engine::Object> pausePanel;
   engine::Ref<engine::Object> failPanel;
   engine::Ref<engine::Object> completePanel;
@@ -140,6 +142,10 @@ class GPController : public engine::Component {
   // label when it carries none). Called by the trigger reactions of
   // whatever trigger offers a task.
   void offerTask(const engine::Object& trigger);
+  // Play is over (a catch, her result scenes, or a panel): from now until
+  // the level is left the task button and the carried item's icon stay
+  // hidden.
+  void endPlay();
   // A new catch: the caller starts it on itself.
   engine::Sequence CatchPlayer();
   void PauseButton();
@@ -185,6 +191,7 @@ class GPController : public engine::Component {
   const std::string& reasonFor(Failure why) const;
   // This scene's own copies of the materials it changed, by content path.
   std::map<std::string, std::shared_ptr<engine::Material>> ownMaterials_;
+  bool playOver_ = false;
   void failWith(const std::string& reason);
 };
 

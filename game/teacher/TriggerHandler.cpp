@@ -156,6 +156,7 @@ void TriggerHandler::openDoor(engine::Object& door) {
 void TriggerHandler::CheckResult() {
   GPController& g = gp();
   g.HideControlles();
+  g.endPlay();
   if (g.currentLevel < 1 || g.currentLevel > static_cast<int>(kResultViews.size())) return;
   setView("CCTV", false);
   setView(kResultViews[g.currentLevel - 1], true);

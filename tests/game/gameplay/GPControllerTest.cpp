@@ -288,6 +288,32 @@ TEST_F(CatchTest, StopsTheTeacherAfter2SecondsAndFailsTheLevelAfter5) {
   EXPECT_EQ(scene().clock().timeScale(), 0);
 }
 
+// From the frame the catch begins the task button and the carried item's
+// icon stay away, even when the player stands in a task trigger.
+TEST_F(CatchTest, HidesTheTaskButtonAndTheCarriedIconToTheEnd) {
+  GPController& gp = enter(1);
+  gp.carriedIcons = &makeObject("Carried", true);
+  frames(1);
+  gp.PlayButton();
+  gp.ShowControlles();
+  engine::Object& spot = makeObject("NeedleSpot", true, {2, 0, 2});
+  gp.offerTask(spot);
+  ASSERT_TRUE(gp.taskBt->activeSelf());
+  gp.caught = true;
+  gp.player->transform().setPosition(teacher().transform().position() + engine::Vec3(0.5f, 0, 0));
+  frames(1);
+  ASSERT_TRUE(gp.gameFailed);
+  EXPECT_FALSE(gp.taskBt->activeSelf());
+  EXPECT_FALSE(gp.carriedIcons->activeSelf());
+  for (int i = 0; i < 6; ++i) {
+    run(1);
+    gp.offerTask(spot);
+    EXPECT_FALSE(gp.taskBt->activeSelf()) << "after " << i + 1 << " s";
+  }
+  EXPECT_TRUE(active("FailPanel"));
+  EXPECT_FALSE(gp.carriedIcons->activeSelf());
+}
+
 TEST_F(CatchTest, RunsAtMostOncePerScene) {
   GPController& gp = chaseWithinReach();
   run(5.1);
