@@ -17,8 +17,11 @@
 #include "game/behaviours/Rotate.h"
 #include "game/camera/CameraControl.h"
 #include "game/camera/ClearView.h"
+#include "game/camera/FrameHead.h"
 #include "game/npc/AI.h"
 #include "game/gameplay/GPController.h"
+#include "game/gameplay/TaskLabel.h"
+#include "game/teacher/BodyContact.h"
 #include "game/teacher/Level1.h"
 #include "game/teacher/LookForward.h"
 #include "game/teacher/SeenCue.h"
@@ -43,6 +46,7 @@ void registerGameTypes(engine::TypeRegistry& r) {
   CameraControl::registerType(r);
   PortraitNotice::registerType(r);
   ClearView::registerType(r);
+  FrameHead::registerType(r);
   adnet::registerAdTypes(r);
   AdsManager::registerType(r);
   adInitialize::registerType(r);
@@ -66,7 +70,9 @@ void registerGameTypes(engine::TypeRegistry& r) {
   kit::registerNpcKitTypes(r);
   AI::registerType(r);
   GPController::registerType(r);
+  TaskLabel::registerType(r);
   Level1::registerType(r);
+  BodyContact::registerType(r);
   LookForward::registerType(r);
   SeenCue::registerType(r);
   SightLine::registerType(r);

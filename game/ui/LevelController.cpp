@@ -28,6 +28,10 @@ constexpr int kShakeSteps = 18;
 constexpr double kShakeStep = 0.02;
 constexpr float kShakeSwing = 14.0f;
 constexpr float kShakeTurns = 3.0f;
+// The "LOCKED" label blinks this many times, then stays a moment.
+constexpr int kLockedBlinks = 3;
+constexpr double kLockedBlink = 0.18;
+constexpr double kLockedHold = 0.9;
 
 }  // namespace
 
@@ -68,7 +72,26 @@ void LevelController::OnButtonClick(int level) {
 void LevelController::OnLockedClick(int level) {
   engine::at(levelsBtn, level - 1, "levelsBtn");
   // A tap while the card still shakes lets that shake run on.
-  if (shaking_.insert(level).second) run(shake(level));
+  if (shaking_.insert(level).second) {
+    run(shake(level));
+    if (level <= static_cast<int>(lockedLabels.size())) run(flashLocked(level));
+  }
+}
+
+engine::Sequence LevelController::flashLocked(int level) {
+  // Looked up at each step through its handle: the card may be gone.
+  auto show = [this, level](bool on) {
+    if (engine::Ref<engine::Object>& label = lockedLabels[level - 1]) label->setActive(on);
+  };
+  for (int i = 0; i < kLockedBlinks; ++i) {
+    show(true);
+    co_await engine::wait(kLockedBlink);
+    show(false);
+    co_await engine::wait(kLockedBlink);
+  }
+  show(true);
+  co_await engine::wait(kLockedHold);
+  show(false);
 }
 
 engine::Sequence LevelController::shake(int level) {
@@ -100,6 +123,7 @@ void LevelController::registerType(engine::TypeRegistry& r) {
       .field("glow", &LevelController::glow)
       .field("loading", &LevelController::loading)
       .field("levelsBtn", &LevelController::levelsBtn)
+      .field("lockedLabels", &LevelController::lockedLabels)
       .field("pressed", &LevelController::pressed)
       .op("OnButtonClick", &LevelController::OnButtonClick)
       .op("OnLockedClick", &LevelController::OnLockedClick)

@@ -17,12 +17,16 @@ class LevelController : public engine::Component {
   std::vector<engine::Ref<engine::Object>> glow;
   engine::Ref<engine::Object> loading;
   std::vector<engine::Ref<engine::Button>> levelsBtn;
+  // The "LOCKED" label of each card, flashed when its lock is tapped; the
+  // list may be left empty.
+  std::vector<engine::Ref<engine::Object>> lockedLabels;
   // A level was chosen: further choices and the back button are ignored.
   bool pressed = false;
 
   void start() override;
   void OnButtonClick(int level);
-  // A tap on a locked level's lock: its card shakes its head.
+  // A tap on a locked level's lock: its card shakes its head and its
+  // "LOCKED" label flashes.
   void OnLockedClick(int level);
   void ActiveLoading();
   void LoadGamePlay();
@@ -33,6 +37,7 @@ class LevelController : public engine::Component {
  private:
   void openUnlocked();
   engine::Sequence shake(int level);
+  engine::Sequence flashLocked(int level);
 
   std::set<int> shaking_;  // levels whose card shakes now
 };

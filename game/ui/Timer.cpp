@@ -26,6 +26,9 @@ std::string clockPart(int v) {
 void Timer::start() {
   GPController& gp = GPController::instance(scene(), "Timer");
   timeRemaining = engine::at(time, gp.currentLevel - 1, "Timer time");
+  // Over the briefing and its hint card the full time shows from the first
+  // frame, before it starts running.
+  if (briefingTimeText) briefingTimeText->setText(label(timeRemaining));
 }
 
 void Timer::update() {
@@ -40,15 +43,24 @@ void Timer::update() {
   showTime(timeRemaining);
 }
 
+std::string Timer::label(float t) {
+  int m = static_cast<int>(std::floor(t / 60));
+  int s = static_cast<int>(std::floor(std::fmod(t, 60.0f)));
+  return clockPart(m) + ':' + clockPart(s);
+}
+
 void Timer::showTime(float t) {
   minutes = std::floor(t / 60);
   seconds = std::floor(std::fmod(t, 60.0f));
-  timeText->setText(clockPart(static_cast<int>(minutes)) + ':' + clockPart(static_cast<int>(seconds)));
+  std::string shown = label(t);
+  if (briefingTimeText) briefingTimeText->setText(shown);
+  timeText->setText(shown);
 }
 
 void Timer::registerType(engine::TypeRegistry& r) {
   r.add<Timer>("Timer")
       .field("timeText", &Timer::timeText)
+      .field("briefingTimeText", &Timer::briefingTimeText)
       .field("timeRemaining", &Timer::timeRemaining)
       .field("minutes", &Timer::minutes)
       .field("seconds", &Timer::seconds);

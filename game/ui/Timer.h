@@ -1,5 +1,6 @@
 #pragma once
 #include <array>
+#include <string>
 
 #include "engine/core/Object.h"
 
@@ -16,6 +17,8 @@ namespace game {
 class Timer : public engine::Component {
  public:
   engine::Ref<engine::Text> timeText;
+  // The same countdown over the briefing and its hint card; may be unset.
+  engine::Ref<engine::Text> briefingTimeText;
   float timeRemaining = 0;
   // The whole minutes and seconds last shown.
   float minutes = 0;
@@ -31,6 +34,7 @@ class Timer : public engine::Component {
 
  private:
   void showTime(float t);
+  static std::string label(float t);
 };
 
 }  // namespace game

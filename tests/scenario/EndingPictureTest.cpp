@@ -106,6 +106,7 @@ class Picture {
     return n;
   }
   int area() const { return b_.width * b_.height; }
+  int width() const { return b_.width; }
 
  private:
   bool near(const Blob& blob, int x, int y, int reach) const {
@@ -178,6 +179,17 @@ TEST_P(EndingPicture, WhatSheWearsStaysOnHerHead) {
   EXPECT_TRUE(r.events("script", {{"status", "ignored"}}).empty());
   ASSERT_EQ(r.events("active", {{"obj", "CompletePanel"}, {"on", true}}).size(), 1u) << "the prank worked";
   for (const Shot& shot : e.shots) expectOnHerHead(r, shot);
+  // Once the completion panel shows, its card stands at the right and the
+  // view frames her head beside it, undimmed: what she wears on it touches
+  // her face or hair left of the card.
+  ASSERT_EQ(r.events("script", {{"status", "ran"}}).size(), r.events("script").size());
+  Picture done(r.dir + "/done.png");
+  bool headShown = false;
+  for (const Blob& blob : done.blobs(e.level == 3 ? Paint::green : Paint::cap)) {
+    if (blob.size < 150 || blob.size > done.area() / 30 || blob.box.x1 >= done.width() / 2) continue;
+    headShown = headShown || done.touching(blob, Paint::skin) + done.touching(blob, Paint::hair) >= 12;
+  }
+  EXPECT_TRUE(headShown) << "her head beside the completion panel";
 }
 
 const Paint kCap = Paint::cap, kGlasses = Paint::glasses;

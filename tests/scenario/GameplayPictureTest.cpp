@@ -54,11 +54,12 @@ TEST(GameplayPicture, BriefingPlayAndCompletion) {
   EXPECT_TRUE(knob.x > 150 && std::abs(knob.x - knob.z) < 40) << "the movement stick's knob";
   EXPECT_TRUE(play.cornerView()) << "the teacher's corner view";
 
+  // The completion panel stands at the right edge and leaves the ending
+  // beside it undimmed.
   Shot done = shot(r, "complete.png");
-  glm::ivec3 panel = done.at(640, 330);
+  glm::ivec3 panel = done.at(966, 330);
   EXPECT_TRUE(panel.x > 235 && panel.y > 230 && panel.z > 200) << "the completion panel";
-  EXPECT_TRUE(done.white(735, 430)) << "its next button";
-  EXPECT_LT(done.at(1220, 75).x, 160) << "the HUD dims behind the panel";
+  EXPECT_TRUE(done.white(1061, 430)) << "its next button";
 }
 
 }  // namespace

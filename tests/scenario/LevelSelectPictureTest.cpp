@@ -24,4 +24,24 @@ TEST(LevelSelectPicture, FreshInstallOpensOnlyLevelOne) {
   for (int card = 1; card < 4; ++card) EXPECT_TRUE(lockShown(shot, card)) << "level " << card + 1;
 }
 
+// The red "LOCKED" pill under the card's lock, x 175 + 300 per card.
+int lockedPixels(const engine::Bitmap& b, int card) {
+  int n = 0;
+  for (int y = 418; y < 448; ++y)
+    for (int x = 100 + 300 * card; x < 250 + 300 * card; ++x) {
+      glm::u8vec4 p = b.pixel(x * b.width / 1280, y * b.height / 720);
+      n += p.r > 150 && p.g < 60 && p.b < 60;
+    }
+  return n;
+}
+
+TEST(LevelSelectPicture, ATapOnALockedCardFlashesLocked) {
+  Outcome r = runScenario("level-select-locked-tap.json", "", true);
+  ASSERT_EQ(r.status, 0) << r.err;
+  engine::Bitmap shot = engine::loadBitmap(r.dir + "/locked.png");
+  EXPECT_GT(lockedPixels(shot, 2), 1500) << "the tapped card says LOCKED";
+  EXPECT_TRUE(lockShown(shot, 2));
+  for (int card : {1, 3}) EXPECT_LT(lockedPixels(shot, card), 50) << "level " << card + 1 << " was not tapped";
+}
+
 }  // namespace

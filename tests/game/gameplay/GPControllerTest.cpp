@@ -145,6 +145,19 @@ INSTANTIATE_TEST_SUITE_P(Reasons, FailReasonTest,
                                            FailReason{game::Failure::FailTrigger, "OUT!"}),
                          [](const auto& info) { return "Reason" + std::to_string(info.index); });
 
+// A content binding or a script names the operation without a reason.
+TEST_F(GameplayTest, LevelFailByNameShowsThePanelWithoutAReason) {
+  GPController& gp = enter(1);
+  frames(1);
+  gp.failReason->setText("stale");
+  scene().callOperation(gp, "LevelFail");
+  EXPECT_TRUE(w.log.errors().empty());
+  EXPECT_EQ(scene().clock().timeScale(), 0);
+  EXPECT_FALSE(gp.gameStart);
+  EXPECT_TRUE(active("FailPanel"));
+  EXPECT_EQ(gp.failReason->text(), "");
+}
+
 // ---- the opening of each level
 
 struct Opening {
@@ -273,6 +286,32 @@ TEST_F(CatchTest, StopsTheTeacherAfter2SecondsAndFailsTheLevelAfter5) {
   EXPECT_FALSE(gp.caught);
   EXPECT_TRUE(active("FailPanel"));
   EXPECT_EQ(scene().clock().timeScale(), 0);
+}
+
+// From the frame the catch begins the task button and the carried item's
+// icon stay away, even when the player stands in a task trigger.
+TEST_F(CatchTest, HidesTheTaskButtonAndTheCarriedIconToTheEnd) {
+  GPController& gp = enter(1);
+  gp.carriedIcons = &makeObject("Carried", true);
+  frames(1);
+  gp.PlayButton();
+  gp.ShowControlles();
+  engine::Object& spot = makeObject("NeedleSpot", true, {2, 0, 2});
+  gp.offerTask(spot);
+  ASSERT_TRUE(gp.taskBt->activeSelf());
+  gp.caught = true;
+  gp.player->transform().setPosition(teacher().transform().position() + engine::Vec3(0.5f, 0, 0));
+  frames(1);
+  ASSERT_TRUE(gp.gameFailed);
+  EXPECT_FALSE(gp.taskBt->activeSelf());
+  EXPECT_FALSE(gp.carriedIcons->activeSelf());
+  for (int i = 0; i < 6; ++i) {
+    run(1);
+    gp.offerTask(spot);
+    EXPECT_FALSE(gp.taskBt->activeSelf()) << "after " << i + 1 << " s";
+  }
+  EXPECT_TRUE(active("FailPanel"));
+  EXPECT_FALSE(gp.carriedIcons->activeSelf());
 }
 
 TEST_F(CatchTest, RunsAtMostOncePerScene) {

@@ -173,6 +173,20 @@ TEST_F(TimerTest, KeepsTheScenesLabelUntilTheGameStarts) {
   EXPECT_EQ(t.timeRemaining, 100);
 }
 
+// Over the briefing and its hint card the countdown shows its full time
+// while it waits, and then runs along with the one in play.
+TEST_F(TimerTest, TheBriefingShowsTheCountdownToo) {
+  game::Timer& t = timer(2);
+  t.briefingTimeText = &make("BriefingTime").addComponent<engine::Text>();
+  gp->gameStart = false;
+  frames(5);
+  EXPECT_EQ(t.briefingTimeText->text(), "02:00");
+  gp->gameStart = true;
+  frames(60);
+  EXPECT_EQ(t.briefingTimeText->text(), "01:58");
+  EXPECT_EQ(label(), "01:58");
+}
+
 // ---- the objective typing
 
 class TypingTest : public LevelUiTest {
