@@ -3,17 +3,31 @@
 #include <algorithm>
 #include <memory>
 
+#include "engine/content/Content.h"
 #include "engine/core/ContentError.h"
 #include "engine/core/Scene.h"
+#include "engine/nav/NavBakeFile.h"
 #include "engine/nav/NavMeshAgent.h"
 #include "engine/nav/NavSceneGeometry.h"
 
 namespace engine {
 
+namespace {
+
+bool anyFloor(const NavGeometry& g) {
+  return std::find(g.surfaces.begin(), g.surfaces.end(), NavSurface::Walkable) != g.surfaces.end();
+}
+
+}  // namespace
+
 void Navigation::bake() {
   NavGeometry g = collectNavGeometry(scene_);
-  bool anyFloor = std::find(g.surfaces.begin(), g.surfaces.end(), NavSurface::Walkable) != g.surfaces.end();
-  if (!anyFloor) {
+  inputHash_ = anyFloor(g) ? navInputHash(g, settings) : 0;
+  bakeFrom(g);
+}
+
+void Navigation::bakeFrom(const NavGeometry& g) {
+  if (!anyFloor(g)) {
     mesh_.clear();
     return;
   }
@@ -22,6 +36,39 @@ void Navigation::bake() {
   } catch (const ContentError& e) {
     mesh_.clear();
     scene_.reportError(nullptr, "navigation", e.what());
+  }
+}
+
+// A scene made in code has no file to keep a bake beside.
+void Navigation::bakeForScene() {
+  NavGeometry g = collectNavGeometry(scene_);
+  inputHash_ = anyFloor(g) ? navInputHash(g, settings) : 0;
+  if (anyFloor(g) && scene_.sceneIndex() >= 0) {
+    std::string why;
+    if (loadKept(why)) return;
+    scene_.log().line("navmesh of " + scene_.content().scenePath(scene_.sceneIndex()) + ": " + why +
+                      "; baked at load");
+  }
+  bakeFrom(g);
+}
+
+bool Navigation::loadKept(std::string& why) {
+  const std::string kept = navBakePath(scene_.content().scenePath(scene_.sceneIndex()));
+  try {
+    std::optional<NavBake> b = readNavBake(scene_.content().root() / kept);
+    if (!b) {
+      why = kept + " is missing";
+      return false;
+    }
+    if (b->inputHash != inputHash_) {
+      why = kept + " was baked from other geometry or settings";
+      return false;
+    }
+    mesh_.load(b->mesh);
+    return true;
+  } catch (const ContentError& e) {
+    why = e.what();
+    return false;
   }
 }
 

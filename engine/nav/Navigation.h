@@ -1,5 +1,7 @@
 #pragma once
+#include <cstdint>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "engine/core/Math.h"
@@ -40,12 +42,25 @@ class Navigation : public Service {
   void add(NavMeshAgent& agent);
   void remove(NavMeshAgent& agent);
 
-  void sceneBuilt() override { bake(); }
+  // The hash of what the mesh of the loaded scene was baked from; 0 when
+  // the scene has no walkable surface.
+  std::uint64_t inputHash() const { return inputHash_; }
+
+  // A scene just built takes the bake kept beside its file when that was
+  // baked from the scene as it stands; a stale or missing one is baked
+  // again here, with one log line saying why.
+  void sceneBuilt() override { bakeForScene(); }
   void lateUpdate(float dt) override;
 
  private:
+  void bakeForScene();
+  void bakeFrom(const NavGeometry& geometry);
+  // True when the kept bake fits; otherwise the reason it does not.
+  bool loadKept(std::string& why);
+
   Scene& scene_;
   NavMesh mesh_;
+  std::uint64_t inputHash_ = 0;
   std::vector<Ref<NavMeshAgent>> agents_;
 };
 
