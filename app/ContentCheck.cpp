@@ -79,7 +79,7 @@ void checkFile(engine::World& w, const std::string& rel, bool listedScene, std::
   } else if (endsWith(rel, ".png")) {
     checkPng(c.resolve(rel), rel);
   } else if (endsWith(rel, ".ogg") || endsWith(rel, ".wav")) {
-    engine::AudioClip::load(c.resolve(rel), rel);
+    engine::AudioClip::load(c.resolve(rel), rel)->decode();
   } else if (endsWith(rel, ".json")) {
     c.readJson(rel);
   }

@@ -16,6 +16,13 @@ struct SndFile {
 
 }  // namespace
 
+ClipHeader readClipHeader(const std::filesystem::path& file) {
+  SF_INFO info{};
+  SndFile in{sf_open(file.c_str(), SFM_READ, &info)};
+  if (!in.f) throw std::runtime_error(sf_strerror(nullptr));
+  return {info.samplerate, info.channels, static_cast<std::int64_t>(info.frames)};
+}
+
 DecodedClip decodeClipFile(const std::filesystem::path& file) {
   SF_INFO info{};
   SndFile in{sf_open(file.c_str(), SFM_READ, &info)};
