@@ -39,29 +39,33 @@ void Navigation::bakeFrom(const NavGeometry& g) {
   }
 }
 
-// A scene made in code has no file to keep a bake beside.
-void Navigation::bakeForScene() {
+bool Navigation::takeOrBake(const std::filesystem::path& file, std::string& why) {
   NavGeometry g = collectNavGeometry(scene_);
   inputHash_ = anyFloor(g) ? navInputHash(g, settings) : 0;
-  if (anyFloor(g) && scene_.sceneIndex() >= 0) {
-    std::string why;
-    if (loadKept(why)) return;
-    scene_.log().line("navmesh of " + scene_.content().scenePath(scene_.sceneIndex()) + ": " + why +
-                      "; baked at load");
-  }
+  if (anyFloor(g) && loadKept(file, why)) return true;
+  if (!anyFloor(g)) why = "the scene has no walkable floor";
   bakeFrom(g);
+  return false;
 }
 
-bool Navigation::loadKept(std::string& why) {
-  const std::string kept = navBakePath(scene_.content().scenePath(scene_.sceneIndex()));
+// A scene made in code has no file to keep a bake beside.
+void Navigation::bakeForScene() {
+  if (scene_.sceneIndex() < 0) return bake();
+  const std::string scene = scene_.content().scenePath(scene_.sceneIndex());
+  std::string why;
+  if (takeOrBake(scene_.content().root() / navBakePath(scene), why) || !mesh_.baked()) return;
+  scene_.log().line("navmesh of " + scene + ": " + why + "; baked at load");
+}
+
+bool Navigation::loadKept(const std::filesystem::path& file, std::string& why) {
   try {
-    std::optional<NavBake> b = readNavBake(scene_.content().root() / kept);
+    std::optional<NavBake> b = readNavBake(file);
     if (!b) {
-      why = kept + " is missing";
+      why = file.filename().string() + " is missing";
       return false;
     }
     if (b->inputHash != inputHash_) {
-      why = kept + " was baked from other geometry or settings";
+      why = file.filename().string() + " was baked from other geometry or settings";
       return false;
     }
     mesh_.load(b->mesh);

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
@@ -46,6 +47,11 @@ class Navigation : public Service {
   // the scene has no walkable surface.
   std::uint64_t inputHash() const { return inputHash_; }
 
+  // Takes the bake kept in `file` when it was baked from the scene as it
+  // stands (true); otherwise bakes, and `why` says why the kept one was
+  // not taken.
+  bool takeOrBake(const std::filesystem::path& file, std::string& why);
+
   // A scene just built takes the bake kept beside its file when that was
   // baked from the scene as it stands; a stale or missing one is baked
   // again here, with one log line saying why.
@@ -55,8 +61,8 @@ class Navigation : public Service {
  private:
   void bakeForScene();
   void bakeFrom(const NavGeometry& geometry);
-  // True when the kept bake fits; otherwise the reason it does not.
-  bool loadKept(std::string& why);
+  // True when the bake kept in `file` fits; otherwise the reason it does not.
+  bool loadKept(const std::filesystem::path& file, std::string& why);
 
   Scene& scene_;
   NavMesh mesh_;

@@ -92,7 +92,7 @@ TEST_F(KeptBake, AStaleMissingOrBrokenBakeIsBakedAgainWithOneLine) {
     std::string why;
   };
   const Case cases[] = {
-      {"missing", [&] { fs::remove(kept); }, "scenes/house.navmesh is missing"},
+      {"missing", [&] { fs::remove(kept); }, "house.navmesh is missing"},
       {"stale", [&] { keep(0, fresh.nav().inputHash() + 1); }, "baked from other geometry or settings"},
       {"not a bake", [&] { writeBytes("{\"scene\": \"not a navmesh at all\"}"); }, "house.navmesh: not a navmesh bake"},
       {"cut short", [&] { writeBytes("PHN"); }, "too short"},
