@@ -19,6 +19,8 @@ struct BenchStats {
   double simulated = 0;
   double realSeconds = 0;
   std::optional<double> firstFrameMs;
+  // The scale the window's 3D views were drawn at, summed over its frames.
+  double renderScaleSum = 0;
   std::string json() const;
 };
 

@@ -118,6 +118,8 @@ bool WindowLoop::frame() {
   session.runFrame(dt, rt_);
   if (auto r = scene.input().takeRumble()) window_.rumble(r->strength, r->seconds);
   glm::ivec2 px = window_.drawableSize();
+  renderScale_.setQuality(engine::RenderScale::qualityOf(scene.store().getInt("Quality")));
+  renderer_->setScale(renderScale_.scale());
   renderer_->beginFrame(px.x, px.y);
   sceneRenderer_->drawCameras(scene);
   renderer_->endFrame();
@@ -136,7 +138,14 @@ bool WindowLoop::frame() {
   if (!session.bench().firstFrameMs)
     session.bench().firstFrameMs = std::chrono::duration<double, std::milli>(Clock::now() - start_).count();
   session.endFrame();
-  if (opts_.bench) session.bench().frameUs.push_back(std::chrono::duration<double, std::micro>(Clock::now() - now).count());
+  const double frameUs = std::chrono::duration<double, std::micro>(Clock::now() - now).count();
+  // A run stepped by a fixed frame time is one whose pictures must not
+  // depend on how busy the machine is: auto holds its scale there.
+  if (!opts_.fixedDtGiven) renderScale_.frame(float(frameUs / 1000));
+  if (opts_.bench) {
+    session.bench().frameUs.push_back(frameUs);
+    session.bench().renderScaleSum += renderer_->scale();
+  }
   return running && !session.done(rt_);
 }
 

@@ -5,6 +5,7 @@
 
 #include "app/Options.h"
 #include "app/Session.h"
+#include "engine/render/RenderScale.h"
 #include "engine/platform/Window.h"
 
 namespace engine {
@@ -47,6 +48,7 @@ class WindowLoop {
   std::unique_ptr<engine::SceneRenderer> sceneRenderer_;
   std::unique_ptr<engine::DebugOverlay> overlay_;
   std::unique_ptr<engine::KeyRouting> keys_;
+  engine::RenderScale renderScale_;
   Clock::time_point start_;
   Clock::time_point last_;
   double rt_ = 0;
