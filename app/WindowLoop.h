@@ -40,6 +40,7 @@ class WindowLoop {
 
  private:
   using Clock = std::chrono::steady_clock;
+  void warmUp(engine::Scene& scene);
   Options opts_;
   engine::Window window_;
   std::unique_ptr<Session> session_;
@@ -52,6 +53,8 @@ class WindowLoop {
   Clock::time_point start_;
   Clock::time_point last_;
   double rt_ = 0;
+  // The scene whose views were last drawn offscreen to warm the driver up.
+  int warmedScene_ = -1;
 };
 
 }  // namespace app
