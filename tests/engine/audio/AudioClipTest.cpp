@@ -49,7 +49,7 @@ TEST(AudioClip, BadFilesAreErrorsNamingTheClip) {
     std::string why;
   };
   for (const Case& c : {Case{"missing.wav", "file not found"}, Case{"not-audio.wav", "cannot decode"},
-                        Case{"three-channels.wav", "has 3 channels"}}) {
+                        Case{"three-channels.wav", "has 3 channels"}, Case{"cut-short.ogg", "cut short"}}) {
     SCOPED_TRACE(c.file);
     try {
       AudioClip::load(data(c.file), "sounds/" + c.file);
