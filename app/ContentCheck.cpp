@@ -12,6 +12,8 @@
 #include "engine/content/SceneLoader.h"
 #include "engine/core/ContentError.h"
 #include "engine/core/World.h"
+#include "engine/nav/NavBakeFile.h"
+#include "engine/nav/NavMesh.h"
 #include "engine/physics/ColliderMesh.h"
 #include "engine/ui/ControlMap.h"
 
@@ -63,7 +65,10 @@ void add(std::vector<std::string>& to, const std::vector<std::string>& more) {
 // One file by what it is; throws for a problem the file's own reader finds.
 void checkFile(engine::World& w, const std::string& rel, bool listedScene, std::vector<std::string>& problems) {
   engine::Content& c = w.content;
-  if (listedScene || rel.starts_with("scenes/")) {
+  if (endsWith(rel, ".navmesh")) {
+    // Whether it still fits its scene only a load of the scene can tell.
+    if (auto bake = engine::readNavBake(c.resolve(rel))) engine::NavMesh().load(bake->mesh);
+  } else if (listedScene || rel.starts_with("scenes/")) {
     add(problems, engine::SceneLoader(*w.scene, c, rel).check());
   } else if (endsWith(rel, ".controller.json")) {
     engine::ControllerAsset::load(c, rel);
@@ -82,7 +87,7 @@ void checkFile(engine::World& w, const std::string& rel, bool listedScene, std::
   } else if (endsWith(rel, ".png")) {
     engine::checkImage(c.resolve(rel), rel);
   } else if (endsWith(rel, ".ogg") || endsWith(rel, ".wav")) {
-    engine::AudioClip::load(c.resolve(rel), rel);
+    engine::AudioClip::load(c.resolve(rel), rel)->decode();
   } else if (endsWith(rel, ".json")) {
     c.readJson(rel);
   }

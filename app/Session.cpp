@@ -104,6 +104,11 @@ std::string BenchStats::json() const {
   std::string loads;
   for (auto& [i, ms] : sceneLoadMs) loads += fmt::format("{}\"{}\": {:.3f}", loads.empty() ? "" : ", ", i, ms);
   std::string first = firstFrameMs ? fmt::format(", \"first_frame_ms\": {:.3f}", *firstFrameMs) : "";
+  if (renderScaleSum > 0) first += fmt::format(", \"render_scale\": {:.3f}", renderScaleSum / double(frameUs.size()));
+  if (!frameUs.empty()) first += fmt::format(", \"frame_us_first\": {:.3f}", frameUs.front());
+  std::string warm;
+  for (auto& [i, ms] : warmUpMs) warm += fmt::format("{}\"{}\": {:.3f}", warm.empty() ? "" : ", ", i, ms);
+  if (!warm.empty()) first += ", \"warm_up_ms\": {" + warm + "}";
   return fmt::format(
       "{{\"bench\": {{\"simulated_s\": {:.3f}, \"real_s\": {:.6f}, \"frames\": {}, \"speedup\": {:.1f}, "
       "\"frame_us_mean\": {:.3f}, \"frame_us_p50\": {:.3f}, \"frame_us_p95\": {:.3f}, \"frame_us_p99\": {:.3f}, "

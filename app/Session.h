@@ -19,6 +19,10 @@ struct BenchStats {
   double simulated = 0;
   double realSeconds = 0;
   std::optional<double> firstFrameMs;
+  // The scale the window's 3D views were drawn at, summed over its frames.
+  double renderScaleSum = 0;
+  // The window's offscreen draws of each scene just loaded, by build index.
+  std::map<int, double> warmUpMs;
   std::string json() const;
 };
 

@@ -101,6 +101,9 @@ std::optional<int> WindowLoop::begin() {
   start_ = Clock::now();
   if (auto status = session_->begin()) return status;
   if (session_->script()) session_->script()->setWindowed(true);
+  // The first scene is drawn for real at once: a warm-up would only hold
+  // back the first frame, with its sound already playing.
+  warmedScene_ = scene.sceneIndex();
   last_ = Clock::now();
   return std::nullopt;
 }
@@ -119,6 +122,8 @@ bool WindowLoop::frame() {
   session.runFrame(dt, rt_);
   if (auto r = scene.input().takeRumble()) window_.rumble(r->strength, r->seconds);
   glm::ivec2 px = window_.drawableSize();
+  renderScale_.setQuality(engine::RenderScale::qualityOf(scene.store().getInt("Quality")));
+  renderer_->setScale(renderScale_.scale());
   renderer_->beginFrame(px.x, px.y);
   sceneRenderer_->drawCameras(scene);
   renderer_->endFrame();
@@ -137,8 +142,35 @@ bool WindowLoop::frame() {
   if (!session.bench().firstFrameMs)
     session.bench().firstFrameMs = std::chrono::duration<double, std::milli>(Clock::now() - start_).count();
   session.endFrame();
-  if (opts_.bench) session.bench().frameUs.push_back(std::chrono::duration<double, std::micro>(Clock::now() - now).count());
+  const double frameUs = std::chrono::duration<double, std::micro>(Clock::now() - now).count();
+  // A run stepped by a fixed frame time is one whose pictures must not
+  // depend on how busy the machine is: auto holds its scale there.
+  if (!opts_.fixedDtGiven) renderScale_.frame(float(frameUs / 1000));
+  if (opts_.bench) {
+    session.bench().frameUs.push_back(frameUs);
+    session.bench().renderScaleSum += renderer_->scale();
+  }
+  if (scene.sceneIndex() != warmedScene_) warmUp(scene);
   return running && !session.done(rt_);
+}
+
+// Draws a scene just loaded once where nothing shows: the driver builds
+// the shader variants its views and UI use, and the meshes and textures go up,
+// while the last frame (the level select's loading screen) stays on the
+// screen, not in the scene's first frames.
+void WindowLoop::warmUp(engine::Scene& scene) {
+  const auto start = Clock::now();
+  warmedScene_ = scene.sceneIndex();
+  glm::ivec2 px = window_.drawableSize();
+  renderer_->setScale(renderScale_.scale());
+  renderer_->beginFrame(px.x, px.y);
+  sceneRenderer_->drawCameras(scene);
+  renderer_->endFrame();
+  painter_->beginFrame(window_.size(), window_.pixelScale(), 1.0f / 60);
+  sceneRenderer_->drawUi(scene);
+  painter_->endFrame();
+  renderer_->finish();
+  session_->bench().warmUpMs[warmedScene_] += std::chrono::duration<double, std::milli>(Clock::now() - start).count();
 }
 
 int WindowLoop::finish() {

@@ -5,6 +5,7 @@
 
 #include "app/Options.h"
 #include "app/Session.h"
+#include "engine/render/RenderScale.h"
 #include "engine/platform/Window.h"
 
 namespace engine {
@@ -39,6 +40,7 @@ class WindowLoop {
 
  private:
   using Clock = std::chrono::steady_clock;
+  void warmUp(engine::Scene& scene);
   Options opts_;
   engine::Window window_;
   std::unique_ptr<Session> session_;
@@ -47,9 +49,12 @@ class WindowLoop {
   std::unique_ptr<engine::SceneRenderer> sceneRenderer_;
   std::unique_ptr<engine::DebugOverlay> overlay_;
   std::unique_ptr<engine::KeyRouting> keys_;
+  engine::RenderScale renderScale_;
   Clock::time_point start_;
   Clock::time_point last_;
   double rt_ = 0;
+  // The scene whose views were last drawn offscreen to warm the driver up.
+  int warmedScene_ = -1;
 };
 
 }  // namespace app

@@ -2,7 +2,8 @@
 // seconds, each casting one eye ray per physics step, through the engine's
 // own frame loop. Prints one JSON line of figures and counts.
 //
-//   house-workload N
+//   house-workload N [--navmesh FILE]   a run; the navmesh kept in FILE when it fits
+//   house-workload --bake FILE           bakes the house's navmesh into FILE
 //
 // BENCH_T0_MS (milliseconds since the epoch, read by the launcher just
 // before it started this process) is where load_ms starts; without it, the
@@ -17,6 +18,7 @@
 #include <sstream>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include <unistd.h>
 
@@ -64,13 +66,23 @@ double peakRssMb() {
   return 0;
 }
 
-int parseAgents(int argc, char** argv) {
-  if (argc != 2) throw std::runtime_error("usage: house-workload N (the number of agents)");
+int parseAgents(const std::string& arg) {
   std::size_t used = 0;
-  const int n = std::stoi(argv[1], &used);
-  if (used != std::string(argv[1]).size() || n < 1)
-    throw std::runtime_error(fmt::format("house-workload: N must be a whole number of at least 1, got '{}'", argv[1]));
+  const int n = std::stoi(arg, &used);
+  if (used != arg.size() || n < 1)
+    throw std::runtime_error(fmt::format("house-workload: N must be a whole number of at least 1, got '{}'", arg));
   return n;
+}
+
+const char* kUsage = "usage: house-workload N [--navmesh FILE] | house-workload --bake FILE";
+
+// Bakes the house with one agent and keeps its navmesh for later runs.
+int bakeOnly(const std::string& file) {
+  bench::HouseRun run(1);
+  run.keepNav(file);
+  fmt::print("{{\"bake\":\"prankhouse\",\"bake_ms\":{:.1f},\"nav_polygons\":{}}}\n", run.bakeMilliseconds(),
+             run.navPolygons());
+  return 0;
 }
 
 }  // namespace
@@ -78,8 +90,11 @@ int parseAgents(int argc, char** argv) {
 int main(int argc, char** argv) {
   try {
     const double launched = launchMs();
-    const int n = parseAgents(argc, argv);
-    bench::HouseRun run(n);
+    const std::vector<std::string> args(argv + 1, argv + argc);
+    if (args.size() == 2 && args[0] == "--bake") return bakeOnly(args[1]);
+    if (args.size() != 1 && !(args.size() == 3 && args[1] == "--navmesh")) throw std::runtime_error(kUsage);
+    const int n = parseAgents(args[0]);
+    bench::HouseRun run(n, args.size() == 3 ? std::filesystem::path(args[2]) : std::filesystem::path());
     const double loadMs = epochMs() - launched;
     const auto start = std::chrono::steady_clock::now();
     run.runFrames(bench::HouseRun::kFrames);
@@ -89,10 +104,10 @@ int main(int argc, char** argv) {
         "{{\"engine\":\"prankhouse\",\"n\":{},\"sim_s\":60,\"wall_s\":{:.4f},\"x_realtime\":{:.1f},"
         "\"bake_ms\":{:.1f},\"load_ms\":{:.1f},\"peak_rss_mb\":{:.1f},\"trigger_events\":{},\"arrivals\":{},"
         "\"rays\":{},\"ray_hits\":{},\"trigger_enters\":{},\"trigger_exits\":{},\"giveups\":{},"
-        "\"path_queries\":{},\"physics_steps\":{},\"frames\":{},\"nav_polygons\":{},\"spawn_draws\":{}}}\n",
+        "\"path_queries\":{},\"physics_steps\":{},\"frames\":{},\"nav_polygons\":{},\"spawn_draws\":{},\"nav_kept\":{}}}\n",
         n, wallS, 60.0 / wallS, run.bakeMilliseconds(), loadMs, peakRssMb(), c.triggerEnters + c.triggerExits,
         c.arrivals, c.rays, c.rayHits, c.triggerEnters, c.triggerExits, c.giveups, c.pathQueries, c.physicsSteps,
-        c.frames, run.navPolygons(), c.spawnDraws);
+        c.frames, run.navPolygons(), c.spawnDraws, run.navKept());
     return 0;
   } catch (const std::exception& e) {
     std::fprintf(stderr, "%s\n", e.what());

@@ -2,10 +2,12 @@
 
 #include <chrono>
 #include <cmath>
+#include <cstdio>
 #include <stdexcept>
 #include <string>
 
 #include "engine/Engine.h"
+#include "engine/nav/NavBakeFile.h"
 #include "engine/nav/NavWalkable.h"
 #include "engine/nav/Navigation.h"
 #include "engine/physics/BoxCollider.h"
@@ -54,7 +56,7 @@ double floorLength(const std::vector<engine::Vec3>& path) {
 
 }  // namespace
 
-HouseRun::HouseRun(int agents) : world_("", "") {
+HouseRun::HouseRun(int agents, const std::filesystem::path& keptNav) : world_("", "") {
   if (agents < 1) throw std::runtime_error("house workload: the agent count must be at least 1, got " + std::to_string(agents));
   engine::registerEngineTypes(world_.types);
   engine::installEngineServices(scene());
@@ -62,7 +64,7 @@ HouseRun::HouseRun(int agents) : world_("", "") {
   clock_ = &scene().createObject("Clock").addComponent<StepClock>(counts_);
   furniture_ = placeFurniture(stream_);
   buildHouse();
-  bake();
+  bake(keptNav);
   spawn(agents);
   // The bodies are made now, not in the first frame.
   scene().service<engine::Physics>().syncTransforms();
@@ -91,13 +93,21 @@ void HouseRun::buildHouse() {
   }
 }
 
-void HouseRun::bake() {
+void HouseRun::bake(const std::filesystem::path& keptNav) {
   engine::Navigation& nav = scene().service<engine::Navigation>();
   nav.settings.cellSize = 0.1f;
   const auto start = std::chrono::steady_clock::now();
-  nav.bake();
+  std::string why;
+  if (keptNav.empty()) nav.bake();
+  else navKept_ = nav.takeOrBake(keptNav, why);
   bakeMs_ = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
   if (!nav.mesh().baked()) throw std::runtime_error("house workload: the navmesh bake made no mesh");
+  if (!keptNav.empty() && !navKept_) std::fprintf(stderr, "house workload: %s; baked at load\n", why.c_str());
+}
+
+void HouseRun::keepNav(const std::filesystem::path& file) const {
+  const engine::Navigation& nav = world_.scene->service<engine::Navigation>();
+  engine::writeNavBake(file, nav.inputHash(), nav.mesh());
 }
 
 void HouseRun::spawn(int agents) {

@@ -1,4 +1,5 @@
 #pragma once
+#include <filesystem>
 #include <vector>
 
 #include "engine/core/Math.h"
@@ -28,7 +29,9 @@ class HouseRun {
   // centre, eye high.
   static constexpr engine::Vec3 kPlayer{0.0f, 1.6f, 0.0f};
 
-  explicit HouseRun(int agents);
+  // With `keptNav`, the navmesh kept in that file when it fits the house,
+  // else one baked here (and a line on standard error says why).
+  explicit HouseRun(int agents, const std::filesystem::path& keptNav = {});
   HouseRun(const HouseRun&) = delete;
   HouseRun& operator=(const HouseRun&) = delete;
 
@@ -48,13 +51,17 @@ class HouseRun {
   HouseCounts& counts() { return counts_; }
   const HouseCounts& counts() const { return counts_; }
   const std::vector<HouseWalker*>& walkers() const { return walkers_; }
+  // The time to make the navmesh ready: its bake, or its load when kept.
   double bakeMilliseconds() const { return bakeMs_; }
+  bool navKept() const { return navKept_; }
+  // Writes the navmesh where a later run takes it as kept.
+  void keepNav(const std::filesystem::path& file) const;
   int navPolygons() const;
   engine::Scene& scene() { return *world_.scene; }
 
  private:
   void buildHouse();
-  void bake();
+  void bake(const std::filesystem::path& keptNav);
   void spawn(int agents);
 
   HouseCounts counts_;
@@ -63,6 +70,7 @@ class HouseRun {
   std::vector<HouseWalker*> walkers_;
   StepClock* clock_ = nullptr;
   double bakeMs_ = 0;
+  bool navKept_ = false;
   // Last, so that the scene goes before what its components point at.
   engine::World world_;
 };

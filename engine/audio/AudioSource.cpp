@@ -3,6 +3,7 @@
 #include "engine/audio/Audio.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/content/Content.h"
+#include "engine/core/ContentError.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/core/Scene.h"
 
@@ -72,7 +73,10 @@ void AudioSource::sync() {
     // silence until its clip changes again.
     voiceClip_ = clip.path;
     mixer.setClip(v, nullptr);
-    mixer.setClip(v, loadClip());
+    std::shared_ptr<const AudioClip> c = loadClip();
+    mixer.setClip(v, c);
+    // A backend that plays samples decoded them just now.
+    if (c && !c->decodeError().empty()) throw ContentError(c->decodeError());
   }
   mixer.setSettings(v, settings());
   mixer.setPosition(v, transform().position());

@@ -14,7 +14,15 @@ struct DecodedClip {
   std::vector<std::int16_t> samples;  // interleaved frames
 };
 
-// Throws std::runtime_error saying why the file cannot be decoded.
+// What a sound file's header says, read without decoding its samples.
+struct ClipHeader {
+  int sampleRate = 0;
+  int channels = 0;
+  std::int64_t frames = 0;
+};
+
+// Both throw std::runtime_error saying why the file cannot be read.
+ClipHeader readClipHeader(const std::filesystem::path& file);
 DecodedClip decodeClipFile(const std::filesystem::path& file);
 
 }  // namespace engine

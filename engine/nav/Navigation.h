@@ -1,5 +1,8 @@
 #pragma once
+#include <cstdint>
+#include <filesystem>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "engine/core/Math.h"
@@ -40,12 +43,30 @@ class Navigation : public Service {
   void add(NavMeshAgent& agent);
   void remove(NavMeshAgent& agent);
 
-  void sceneBuilt() override { bake(); }
+  // The hash of what the mesh of the loaded scene was baked from; 0 when
+  // the scene has no walkable surface.
+  std::uint64_t inputHash() const { return inputHash_; }
+
+  // Takes the bake kept in `file` when it was baked from the scene as it
+  // stands (true); otherwise bakes, and `why` says why the kept one was
+  // not taken.
+  bool takeOrBake(const std::filesystem::path& file, std::string& why);
+
+  // A scene just built takes the bake kept beside its file when that was
+  // baked from the scene as it stands; a stale or missing one is baked
+  // again here, with one log line saying why.
+  void sceneBuilt() override { bakeForScene(); }
   void lateUpdate(float dt) override;
 
  private:
+  void bakeForScene();
+  void bakeFrom(const NavGeometry& geometry);
+  // True when the bake kept in `file` fits; otherwise the reason it does not.
+  bool loadKept(const std::filesystem::path& file, std::string& why);
+
   Scene& scene_;
   NavMesh mesh_;
+  std::uint64_t inputHash_ = 0;
   std::vector<Ref<NavMeshAgent>> agents_;
 };
 

@@ -18,6 +18,7 @@
 #include "engine/physics/bullet/PartnerPairs.h"
 #include "engine/physics/bullet/QueryBroadphase.h"
 #include "engine/physics/bullet/RayCollector.h"
+#include "engine/physics/bullet/StepWorld.h"
 #include "engine/physics/bullet/TriggerTracker.h"
 
 namespace engine {
@@ -60,12 +61,15 @@ struct PhysicsWorld::Impl {
   ContactDispatcher dispatcher{&configuration};
   QueryBroadphase broadphase;
   btSequentialImpulseConstraintSolver solver;
-  btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &configuration};
+  StepWorld world{&dispatcher, &broadphase, &solver, &configuration};
   CollisionRules rules;
   PairFilter pairFilter{rules};
   BodyTable bodies;
   TriggerTracker triggers;
   PartnerPairs partners{broadphase};
+  // Each character's mover by its body's slot, made at its first move and
+  // dropped when the body goes or changes shape.
+  std::vector<std::unique_ptr<CharacterMover>> movers;
   bool queriesHitTriggers = true;
 
   Impl() {
@@ -99,6 +103,7 @@ struct PhysicsWorld::Impl {
   // the shapes change.
   template <class F>
   void reshape(Body& body, F&& change) {
+    forgetMover(body.id());
     btBroadphaseProxy* proxy = body.object().getBroadphaseHandle();
     if (proxy) world.getPairCache()->cleanProxyFromPairs(proxy, &dispatcher);
     change();
@@ -109,6 +114,16 @@ struct PhysicsWorld::Impl {
   // current rules.
   void refresh(Body& body) {
     if (body.enabled()) world.refreshBroadphaseProxy(&body.object());
+  }
+
+  CharacterMover& moverOf(Body& body) {
+    const BodyId id = body.id();
+    if (movers.size() <= id.index) movers.resize(id.index + 1);
+    if (!movers[id.index]) movers[id.index] = std::make_unique<CharacterMover>(world, rules, body);
+    return *movers[id.index];
+  }
+  void forgetMover(BodyId id) {
+    if (id.index < movers.size()) movers[id.index].reset();
   }
 
   CastFilter castFilter(std::uint32_t mask) const { return CastFilter{mask, queriesHitTriggers}; }
@@ -129,6 +144,7 @@ void PhysicsWorld::remove(BodyId id) {
   Body& body = impl_->bodies.at(id, "remove");
   if (body.enabled()) impl_->leave(body);
   impl_->rules.forget(id);
+  impl_->forgetMover(id);
   impl_->bodies.erase(id);
 }
 
@@ -264,8 +280,7 @@ MoveResult PhysicsWorld::moveCharacter(BodyId capsule, glm::vec3 displacement, f
               skinWidth >= 0,
           "moveCharacter",
           "displacement, step offset and skin width must be finite, the last two not negative");
-  CharacterMover mover(impl_->world, impl_->rules, body, skinWidth);
-  const MoveResult result = mover.move(toBt(displacement), stepOffset);
+  const MoveResult result = impl_->moverOf(body).move(toBt(displacement), stepOffset, skinWidth);
   const btTransform& t = body.object().getWorldTransform();
   setPose(capsule, result.newPosition, toGlm(t.getRotation()));
   return result;

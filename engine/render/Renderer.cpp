@@ -11,6 +11,7 @@
 
 #include "engine/render/gl/LitShader.h"
 #include "engine/render/gl/MeshStore.h"
+#include "engine/render/gl/ScaledTarget.h"
 #include "engine/render/gl/TextureStore.h"
 
 namespace engine {
@@ -94,7 +95,14 @@ struct Renderer::Impl {
   MeshStore meshes;
   TextureStore textures;
   LitShader shader;
+  ScaledTarget scaled;
+  float wantedScale = 1.0f;
+  // Cleared when the driver could not draw offscreen.
+  bool canScale = true;
+  float scale = 1.0f;
   glm::ivec2 frame{0};
+  // What the views are drawn into: the frame, or the scaled target.
+  glm::ivec2 viewFrame{0};
   // The position of the view being drawn.
   glm::vec3 eye{0.0f};
   RenderStats current, last;
@@ -144,12 +152,15 @@ MeshId Renderer::uploadMesh(const MeshData& mesh) { return impl_->meshes.upload(
 TextureId Renderer::texture(const std::string& path) { return impl_->textures.load(path); }
 TextureId Renderer::uploadTexture(const Bitmap& image) { return impl_->textures.upload(image); }
 
+void Renderer::setScale(float scale) { impl_->wantedScale = std::clamp(scale, 0.1f, 1.0f); }
+
+float Renderer::scale() const { return impl_->scale; }
+
 void Renderer::beginFrame(int width, int height) {
   impl_->frame = {std::max(width, 0), std::max(height, 0)};
   impl_->current = {};
-  glBindFramebuffer(GL_FRAMEBUFFER, 0);
   glDisable(GL_SCISSOR_TEST);
-  glViewport(0, 0, impl_->frame.x, impl_->frame.y);
+  beginViews();
   glDepthMask(GL_TRUE);
   glClearColor(0, 0, 0, 1);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
@@ -157,7 +168,7 @@ void Renderer::beginFrame(int width, int height) {
 
 void Renderer::drawView(const CameraView& camera, std::span<const DrawItem> items,
                         const Lights& lights) {
-  glm::ivec4 rect = pixelRect(camera.viewport, impl_->frame);
+  glm::ivec4 rect = pixelRect(camera.viewport, impl_->viewFrame);
   if (rect.z <= 0 || rect.w <= 0) return;
   ++impl_->current.views;
   glViewport(rect.x, rect.y, rect.z, rect.w);
@@ -184,10 +195,30 @@ void Renderer::drawView(const CameraView& camera, std::span<const DrawItem> item
   impl_->drawAll(opaque, blended, lights);
 }
 
+// Binds where the views go: the frame, or the scaled target.
+void Renderer::beginViews() {
+  Impl& r = *impl_;
+  r.scale = r.canScale ? r.wantedScale : 1.0f;
+  r.viewFrame = r.frame;
+  if (r.scale < 1.0f) {
+    const glm::ivec2 size = glm::max(glm::ivec2(glm::round(glm::vec2(r.frame) * r.scale)), glm::ivec2(1));
+    if (r.scaled.bind(size)) {
+      r.viewFrame = size;
+    } else {
+      r.canScale = false;
+      r.scale = 1.0f;
+    }
+  }
+  if (r.viewFrame == r.frame) glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  glViewport(0, 0, r.viewFrame.x, r.viewFrame.y);
+}
+
 void Renderer::endFrame() {
   glDisable(GL_SCISSOR_TEST);
   glDisable(GL_DEPTH_TEST);
   glDisable(GL_CULL_FACE);
+  Impl& r = *impl_;
+  if (r.viewFrame != r.frame && !r.scaled.blitTo(r.frame)) r.canScale = false;
   glViewport(0, 0, impl_->frame.x, impl_->frame.y);
   impl_->last = impl_->current;
 }

@@ -40,6 +40,14 @@ class Renderer {
   TextureId texture(const std::string& path);
   TextureId uploadTexture(const Bitmap& image);
 
+  // The 3D views of the next frames are drawn at this share of the
+  // drawable's width and height (0.1 to 1; 1 draws straight into it) and
+  // stretched over it at endFrame, so that what is painted after (the UI)
+  // stays sharp. A driver that cannot draw offscreen draws at 1.
+  void setScale(float scale);
+  // The scale the last frame's views were drawn at.
+  float scale() const;
+
   // Size of the drawable in pixels. Clears the whole frame to black.
   void beginFrame(int width, int height);
   // Items with an unknown mesh id are skipped.
@@ -60,6 +68,7 @@ class Renderer {
   std::string description() const;
 
  private:
+  void beginViews();
   struct Impl;
   std::unique_ptr<Impl> impl_;
 };

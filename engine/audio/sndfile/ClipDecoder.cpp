@@ -1,4 +1,5 @@
 #include "engine/audio/ClipDecoder.h"
+#include "engine/audio/OggHeader.h"
 
 #include <sndfile.h>
 
@@ -15,6 +16,15 @@ struct SndFile {
 };
 
 }  // namespace
+
+ClipHeader readClipHeader(const std::filesystem::path& file) {
+  // Opening an Ogg file, libsndfile works out its length by decoding it.
+  if (auto ogg = readOggVorbisHeader(file)) return *ogg;
+  SF_INFO info{};
+  SndFile in{sf_open(file.c_str(), SFM_READ, &info)};
+  if (!in.f) throw std::runtime_error(sf_strerror(nullptr));
+  return {info.samplerate, info.channels, static_cast<std::int64_t>(info.frames)};
+}
 
 DecodedClip decodeClipFile(const std::filesystem::path& file) {
   SF_INFO info{};

@@ -48,6 +48,16 @@ class Body {
   void setScale(glm::vec3 scale);
   void setShapes(std::vector<Shape> shapes);
   void setLayer(int layer) { layer_ = layer; }
+  // The spin Bullet last worked out for a kinematic body that kept its
+  // rotation through a step, with that rotation and step.
+  struct KinematicSpin {
+    bool known = false;
+    btScalar step = 0;
+    btMatrix3x3 basis;
+    btVector3 angular{0, 0, 0};
+  };
+  KinematicSpin& spin() { return spin_; }
+
   // Whether shape `shape` contains a point given in world space.
   bool contains(int shape, const btVector3& worldPoint) const;
 
@@ -66,6 +76,7 @@ class Body {
   std::uint64_t user_;
   bool enabled_ = true;
   unsigned revision_ = 0;
+  KinematicSpin spin_;
   std::unique_ptr<BodyShapes> shapes_;
   std::unique_ptr<btRigidBody> object_;
 };

@@ -109,22 +109,32 @@ class MoveRegion {
 
 }  // namespace
 
-CharacterMover::CharacterMover(btCollisionWorld& world, const CollisionRules& rules, const Body& body,
-                               float skinWidth)
+CharacterMover::CharacterMover(btCollisionWorld& world, const CollisionRules& rules, const Body& body)
     : world_(world),
       rules_(rules),
       body_(body),
-      skin_(skinWidth),
       rotation_(body.object().getWorldTransform().getRotation()),
-      offset_(quatRotate(rotation_, capsuleCenter(body))),
       shape_(capsuleOf(body)) {
+  probe_.setCollisionShape(&shape_);
+  offset_ = quatRotate(rotation_, capsuleCenter(body));
   // The box Bullet gives the capsule at any centre is that centre plus and
   // minus this.
   btVector3 lo;
   shape_.getAabb(btTransform(rotation_), lo, extent_);
 }
 
-MoveResult CharacterMover::move(const btVector3& displacement, float stepOffset) {
+void CharacterMover::followRotation() {
+  const btQuaternion rotation = body_.object().getWorldTransform().getRotation();
+  if (rotation == rotation_) return;
+  rotation_ = rotation;
+  offset_ = quatRotate(rotation_, capsuleCenter(body_));
+  btVector3 lo;
+  shape_.getAabb(btTransform(rotation_), lo, extent_);
+}
+
+MoveResult CharacterMover::move(const btVector3& displacement, float stepOffset, float skinWidth) {
+  skin_ = skinWidth;
+  followRotation();
   const btVector3 origin = body_.object().getWorldTransform().getOrigin() + offset_;
   const btScalar reach = btFabs(displacement.x()) + btFabs(displacement.y()) + btFabs(displacement.z()) +
                          stepOffset + 2 * skin_ + kRegionSlack;
@@ -221,12 +231,10 @@ btVector3 CharacterMover::slide(btVector3 center, btVector3 motion, MoveResult& 
 
 btVector3 CharacterMover::depenetrate(btVector3 center) {
   const CastFilter filter{rules_.layerMask(body_.layer()), false, &body_, &rules_};
-  btCollisionObject probe;
-  probe.setCollisionShape(&shape_);
   for (int i = 0; i < kDepenetrateIterations; ++i) {
-    probe.setWorldTransform(btTransform(rotation_, center));
-    Overlaps overlaps(filter, probe);
-    contactTest(world_, filter, probe, shape_, extent_, overlaps);
+    probe_.setWorldTransform(btTransform(rotation_, center));
+    Overlaps overlaps(filter, probe_);
+    contactTest(world_, filter, probe_, shape_, extent_, overlaps);
     if (overlaps.deepest <= 0) break;
     center += overlaps.push * (overlaps.deepest + skin_);
   }

@@ -14,13 +14,15 @@ namespace engine {
 class Body;
 class CollisionRules;
 
+// A character keeps one mover for as long as its body keeps its shapes: a
+// move then sets up nothing but what changed since the last one.
 class CharacterMover {
  public:
   // `body` must hold an upright capsule as its first shape.
-  CharacterMover(btCollisionWorld& world, const CollisionRules& rules, const Body& body, float skinWidth);
+  CharacterMover(btCollisionWorld& world, const CollisionRules& rules, const Body& body);
 
   // Returns where the body's origin ends up; the caller moves the body.
-  MoveResult move(const btVector3& displacement, float stepOffset);
+  MoveResult move(const btVector3& displacement, float stepOffset, float skinWidth);
 
  private:
   struct Contact {
@@ -41,17 +43,21 @@ class CharacterMover {
                    std::optional<Contact>* contact, btScalar backOff = 0) const;
   btVector3 slide(btVector3 center, btVector3 motion, MoveResult& result) const;
   btVector3 depenetrate(btVector3 center);
+  // Takes the body's rotation again when it turned since the last move.
+  void followRotation();
 
   btCollisionWorld& world_;
   const CollisionRules& rules_;
   const Body& body_;
-  btScalar skin_;
+  btScalar skin_ = 0;
   btQuaternion rotation_;
   // The capsule's centre relative to the body's origin, in world axes.
   btVector3 offset_;
   btCapsuleShape shape_;
   // How far the capsule's box reaches from its centre either way.
   btVector3 extent_;
+  // What the capsule is put in to find what it starts inside.
+  btCollisionObject probe_;
 };
 
 }  // namespace engine

@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <filesystem>
+
+#include <unistd.h>
 
 #include "engine/audio/AudioClip.h"
 #include "engine/core/ContentError.h"
@@ -46,7 +49,7 @@ TEST(AudioClip, BadFilesAreErrorsNamingTheClip) {
     std::string why;
   };
   for (const Case& c : {Case{"missing.wav", "file not found"}, Case{"not-audio.wav", "cannot decode"},
-                        Case{"three-channels.wav", "has 3 channels"}}) {
+                        Case{"three-channels.wav", "has 3 channels"}, Case{"cut-short.ogg", "cut short"}}) {
     SCOPED_TRACE(c.file);
     try {
       AudioClip::load(data(c.file), "sounds/" + c.file);
@@ -58,4 +61,23 @@ TEST(AudioClip, BadFilesAreErrorsNamingTheClip) {
       EXPECT_EQ(msg.find('\n'), std::string::npos) << msg;
     }
   }
+}
+
+TEST(AudioClip, LoadReadsTheHeaderAndDecodesOnFirstUse) {
+  // A copy that is swapped for a broken file after the load: only a clip
+  // that decodes late meets the broken one.
+  namespace fs = std::filesystem;
+  fs::path copy = fs::path(testing::TempDir()) / ("late-" + std::to_string(::getpid()) + ".ogg");
+  fs::copy_file(data("quarter-second-stereo.ogg"), copy, fs::copy_options::overwrite_existing);
+  auto clip = AudioClip::load(copy, "sounds/late.ogg");
+  EXPECT_NEAR(clip->length(), 0.25, 1e-3);
+  EXPECT_EQ(clip->channels(), 2);
+  fs::copy_file(data("not-audio.wav"), copy, fs::copy_options::overwrite_existing);
+
+  EXPECT_TRUE(clip->samples().empty()) << "plays silence";
+  EXPECT_NE(clip->decodeError().find("audio clip 'sounds/late.ogg': cannot decode"), std::string::npos)
+      << clip->decodeError();
+  EXPECT_THROW(clip->decode(), ContentError);
+  EXPECT_NEAR(clip->length(), 0.25, 1e-3) << "the length stays the header's";
+  fs::remove(copy);
 }

@@ -40,6 +40,33 @@ TEST(MoveCharacter, SlidesAlongAWall) {
   EXPECT_EQ(world.pose(who).position, result.newPosition);
 }
 
+// A character keeps its mover from move to move: what changed on its body
+// in between must still count.
+TEST(MoveCharacter, AWiderOrScaledCapsuleStopsFartherFromTheWall) {
+  struct Case {
+    const char* name;
+    void (*change)(PhysicsWorld&, BodyId);
+    float stopX;
+  };
+  const Case cases[] = {
+      {"as it was", [](PhysicsWorld&, BodyId) {}, 0.5f},
+      {"new shapes", [](PhysicsWorld& w, BodyId who) { w.setShapes(who, {Shape{CapsuleShape{0.8f, 2}, {0, 1, 0}}}); },
+       0.2f},
+      {"scaled", [](PhysicsWorld& w, BodyId who) { w.setScale(who, {1.5f, 1, 1.5f}); }, 0.25f},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    PhysicsWorld world;
+    addFloor(world);
+    world.createBody(box({1.5f, 1, 0}, {0.5f, 2, 10}));
+    const BodyId who = world.createBody(character({-1, 0, 0}));
+    walk(world, who, {0, 0, 0.01f}, 2);
+    c.change(world, who);
+    const MoveResult result = walk(world, who, {0.1f, 0, 0}, 40);
+    EXPECT_NEAR(result.newPosition.x, c.stopX - kSkin, 0.02f);
+  }
+}
+
 TEST(MoveCharacter, StopsInACorner) {
   PhysicsWorld world;
   addFloor(world);

@@ -53,6 +53,37 @@ TEST_F(RendererTest, ScreenshotShowsBoxPanelAndCornerCamera) {
   EXPECT_EQ(renderer->stats().drawCalls, 1) << "the corner camera looks away from the box";
 }
 
+// At a scale the views are drawn smaller and stretched over the frame;
+// what is painted after them keeps the frame's own pixels.
+TEST_F(RendererTest, ViewsAtAScaleFillTheFrameUnderASharpUi) {
+  CameraView main = camera();
+  main.clearColour = {0.2f, 0.2f, 0.2f, 1};
+  CameraView corner = camera({0, 0, -3}, {0, 180, 0});
+  corner.clearColour = kBlue;
+  corner.viewport = {0.75f, 0.75f, 0.25f, 0.25f};
+  std::vector<DrawItem> items{item("box", {0, 0, 0}, {0.8f, 0.6f, 0.2f, 1})};
+  for (float scale : {0.5f, 1.0f}) {
+    SCOPED_TRACE(scale);
+    renderer->setScale(scale);
+    renderer->beginFrame(kWidth, kHeight);
+    renderer->drawView(main, items, flat());
+    renderer->drawView(corner, items, flat());
+    renderer->endFrame();
+    painter->beginFrame({kWidth, kHeight}, {1, 1}, 1.0f / 60);
+    painter->fillRect({{0, kHeight - 41}, {41, kHeight}}, kGreen);
+    painter->endFrame();
+    EXPECT_EQ(renderer->scale(), scale);
+    Bitmap shot = renderer->readPixels();
+    ASSERT_EQ(shot.width, kWidth);
+    EXPECT_TRUE(near(rgb(shot, kWidth / 2, kHeight / 2), {204, 153, 51})) << "box at the centre";
+    EXPECT_TRUE(near(rgb(shot, kWidth - 20, 20), {0, 0, 255})) << "corner camera top-right";
+    EXPECT_TRUE(near(rgb(shot, 20, 20), {51, 51, 51})) << "the main view reaches the corners";
+    EXPECT_TRUE(near(rgb(shot, kWidth - 1, kHeight - 1), {51, 51, 51}));
+    EXPECT_TRUE(near(rgb(shot, 40, kHeight - 1), {0, 255, 0}, 0)) << "the panel's last column";
+    EXPECT_TRUE(near(rgb(shot, 41, kHeight - 1), {51, 51, 51}, 0)) << "and the view right beside it";
+  }
+}
+
 // Items wholly outside a view are not sent to the GPU; one that reaches
 // into it from outside is drawn.
 TEST_F(RendererTest, OnlyItemsThatReachIntoTheViewAreDrawn) {

@@ -1,0 +1,71 @@
+#include "engine/render/RenderScale.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <vector>
+
+namespace engine {
+namespace {
+
+// Runs `seconds` seconds of 60 frames each under auto, the frame time at
+// each scale given by `cost`; the scale after each second.
+std::vector<float> run(RenderScale& r, int seconds, const std::function<float(float)>& cost) {
+  std::vector<float> scales;
+  for (int s = 0; s < seconds; ++s) {
+    const float ms = cost(r.scale());
+    for (int f = 0; f < 60; ++f) r.frame(ms);
+    scales.push_back(r.scale());
+  }
+  return scales;
+}
+
+// Pixels cost by their count; a fixed part does not shrink with them.
+std::function<float(float)> pixels(float fixedMs, float fullMs) {
+  return [=](float scale) { return fixedMs + fullMs * scale * scale; };
+}
+
+TEST(RenderScale, HighAndLowAreFixedAndAStoredValueOutOfRangeIsAuto) {
+  RenderScale r;
+  r.setQuality(RenderScale::Quality::High);
+  run(r, 5, pixels(0, 40));
+  EXPECT_EQ(r.scale(), 1.0f);
+  r.setQuality(RenderScale::Quality::Low);
+  EXPECT_EQ(r.scale(), 0.5f);
+  for (int stored : {0, 3, -1}) EXPECT_EQ(RenderScale::qualityOf(stored), RenderScale::Quality::Auto) << stored;
+  EXPECT_EQ(RenderScale::qualityOf(1), RenderScale::Quality::High);
+  EXPECT_EQ(RenderScale::qualityOf(2), RenderScale::Quality::Low);
+}
+
+TEST(RenderScale, AutoStepsDownUntilTheFrameFitsAndHoldsThere) {
+  RenderScale r;
+  // 24 ms at full scale, 20.25 at 0.875, 17 at 0.75, 14.25 at 0.625.
+  const std::vector<float> scales = run(r, 10, pixels(8, 16));
+  EXPECT_EQ(scales[0], 0.875f);
+  EXPECT_EQ(scales[1], 0.75f);
+  EXPECT_EQ(scales[2], 0.625f);
+  for (std::size_t s = 3; s < scales.size(); ++s) EXPECT_EQ(scales[s], 0.625f) << "second " << s;
+}
+
+TEST(RenderScale, AutoClimbsBackWhenTheSceneGetsCheaper) {
+  RenderScale r;
+  run(r, 4, pixels(8, 16));
+  ASSERT_EQ(r.scale(), 0.625f);
+  // Half the cost: full scale would take 12 ms, which fits with room.
+  const std::vector<float> scales = run(r, 6, pixels(4, 8));
+  EXPECT_EQ(scales.back(), 1.0f);
+  // Never up and down again in a steady scene.
+  for (std::size_t s = 1; s < scales.size(); ++s) EXPECT_GE(scales[s], scales[s - 1]);
+}
+
+TEST(RenderScale, AStepThatGainsNothingIsTakenBack) {
+  RenderScale r;
+  // A driver whose upscale costs what the pixels saved: 20 ms whatever the scale.
+  const std::vector<float> scales = run(r, 8, [](float scale) { return scale < 1 ? 20.5f : 20.0f; });
+  EXPECT_EQ(scales[0], 0.875f);
+  EXPECT_EQ(scales[1], 1.0f);
+  for (std::size_t s = 2; s < scales.size(); ++s) EXPECT_EQ(scales[s], 1.0f) << "second " << s;
+}
+
+}  // namespace
+}  // namespace engine
