@@ -259,7 +259,8 @@ void SceneRenderer::drawElement(const UiElement& element, Scene& scene) {
   UiRect rect{element.min, element.max};
   Vec4 tint = buttonTint(*element.object);
   if (auto* text = dynamic_cast<Text*>(graphic)) {
-    float scale = element.canvas ? element.canvas->scaleFor(scene.service<Ui>().screenSize()) : 1.0f;
+    const Ui& ui = scene.service<Ui>();
+    float scale = (element.canvas ? element.canvas->scaleFor(ui.screenSize()) : 1.0f) * ui.textScale();
     painter_.text(rect, text->layout(), textStyle(*text, scale, tint), text->text().size());
     return;
   }
@@ -292,7 +293,8 @@ void SceneRenderer::drawControl(const UiElement& element, TouchControl& control,
     drawDisc(control, control.sprite, square(centre, radius), colour);
     if (button->label.empty()) return;
     TextStyle style;
-    float scale = element.canvas ? element.canvas->scaleFor(scene.service<Ui>().screenSize()) : 1.0f;
+    const Ui& ui = scene.service<Ui>();
+    float scale = (element.canvas ? element.canvas->scaleFor(ui.screenSize()) : 1.0f) * ui.textScale();
     style.size = float(button->fontSize) * scale;
     style.colour = {1, 1, 1, std::min(1.0f, colour.a * 2.5f)};
     style.horizontal = HAlign::Centre;

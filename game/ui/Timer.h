@@ -1,5 +1,6 @@
 #pragma once
 #include <array>
+#include <string>
 
 #include "engine/core/Object.h"
 
@@ -9,6 +10,8 @@ class TypeRegistry;
 }  // namespace engine
 
 namespace game {
+
+class Captions;
 
 // The countdown of a level: counts only while the gameplay controller's
 // gameStart is set, shows minutes and seconds left, and fails the level
@@ -23,6 +26,9 @@ class Timer : public engine::Component {
   // Seconds per level, level 1 first. Fixed by the game, not by the scene;
   // levels 3 and 4 have the longest routes.
   std::array<float, 4> time = {100, 120, 150, 150};
+  // Told in the caption line as the last ten seconds begin; none without.
+  engine::Ref<Captions> captions;
+  std::string lastSecondsCaption;
 
   void start() override;
   void update() override;
