@@ -29,7 +29,7 @@ void SettingsScreen::onEnable() {
 }
 
 void SettingsScreen::update() {
-  settings->applyVolumes(percent(*music), percent(*effects));
+  if (settings) settings->applyVolumes(percent(*music), percent(*effects));
   bool held = music->held() || effects->held() || look->held();
   if (wasHeld_ && !held) storeSliders();
   wasHeld_ = held;
@@ -40,7 +40,7 @@ void SettingsScreen::storeSliders() {
   writeSetting(s, Setting::MusicVolume, percent(*music));
   writeSetting(s, Setting::EffectsVolume, percent(*effects));
   writeSetting(s, Setting::LookSensitivity, percent(*look));
-  settings->apply();
+  if (settings) settings->apply();
   showValues();  // captions follow a volume put to 0 until chosen
 }
 
@@ -51,7 +51,7 @@ void SettingsScreen::ToggleCaptions() {
 
 void SettingsScreen::ToggleStepsArc() {
   flip(scene(), Setting::StepsArc);
-  settings->apply();
+  if (settings) settings->apply();
   showValues();
 }
 
@@ -62,13 +62,13 @@ void SettingsScreen::ToggleVibration() {
 
 void SettingsScreen::ToggleLeftHanded() {
   flip(scene(), Setting::LeftHanded);
-  settings->apply();
+  if (settings) settings->apply();
   showValues();
 }
 
 void SettingsScreen::ToggleLargeText() {
   flip(scene(), Setting::LargeText);
-  settings->apply();
+  if (settings) settings->apply();
   showValues();
 }
 

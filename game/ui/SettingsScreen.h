@@ -25,7 +25,7 @@ class PlayerSettings;
 // `qualityLabels`.
 class SettingsScreen : public engine::Component {
  public:
-  engine::Ref<PlayerSettings> settings;
+  engine::Ref<PlayerSettings> settings;  // the scene's; set on each instance
   engine::Ref<engine::Slider> music;
   engine::Ref<engine::Slider> effects;
   engine::Ref<engine::Slider> look;
