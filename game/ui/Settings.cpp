@@ -57,9 +57,9 @@ int readSetting(engine::Scene& scene, Setting s) {
 void writeSetting(engine::Scene& scene, Setting s, int value) {
   const Info& i = info(s);
   value = std::clamp(value, i.min, i.max);
-  engine::Store& store = scene.store();
-  if (store.hasKey(i.key) && store.getInt(i.key) == value) return;
-  store.setInt(i.key, value);
+  // Only a choice is stored: a setting left at its first value stays absent.
+  if (readSetting(scene, s) == value) return;
+  scene.store().setInt(i.key, value);
 }
 
 }  // namespace game

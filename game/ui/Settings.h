@@ -24,7 +24,8 @@ enum class Setting {
 
 std::string_view settingKey(Setting s);
 int readSetting(engine::Scene& scene, Setting s);
-// Writes only a change, held to the setting's range (traced as `prefs`).
+// Writes only a change from what it reads, held to the setting's range
+// (traced as `prefs`).
 void writeSetting(engine::Scene& scene, Setting s, int value);
 inline bool settingOn(engine::Scene& scene, Setting s) { return readSetting(scene, s) != 0; }
 

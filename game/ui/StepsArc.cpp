@@ -21,6 +21,7 @@ namespace {
 constexpr float kTellTurn = 10.0f;   // degrees
 constexpr float kTellLevel = 0.1f;
 constexpr float kFaintest = 0.25f;   // the glow's alpha at the edge of hearing
+constexpr float kFaintestLevel = 0.01f;
 constexpr float kEdgeMargin = 0.5f;  // of the glow's own size, kept inside the screen
 
 float wrap360(float deg) {
@@ -54,10 +55,11 @@ void StepsArc::update() {
   engine::Vec3 local = eye.inverseTransformDirection(head - eye.position());
   float dist = glm::length(engine::Vec3(at.x, 0, at.z) - engine::Vec3(eye.position().x, 0, eye.position().z));
   bool heard = on_ && walking_ && dist <= range && teacher->activeInHierarchy() && !inView(head);
-  float level = heard ? std::clamp(1.0f - dist / range, 0.0f, 1.0f) : 0.0f;
+  // Heard at all, the glow shows, however faint.
+  float level = heard ? std::clamp(1.0f - dist / range, kFaintestLevel, 1.0f) : 0.0f;
   float dir = wrap360(glm::degrees(std::atan2(local.x, local.z)));
-  place(dir, heard ? std::max(level, 0.001f) : 0.0f);
-  tell(dir, level_ > 0 ? level : 0.0f);
+  place(dir, level);
+  tell(dir, level);
 }
 
 // On the picture and with nothing in between.
