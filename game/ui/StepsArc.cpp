@@ -54,7 +54,8 @@ void StepsArc::update() {
   engine::Vec3 head = at + engine::Vec3(0, headHeight, 0);
   engine::Vec3 local = eye.inverseTransformDirection(head - eye.position());
   float dist = glm::length(engine::Vec3(at.x, 0, at.z) - engine::Vec3(eye.position().x, 0, eye.position().z));
-  bool heard = on_ && walking_ && dist <= range && teacher->activeInHierarchy() && !inView(head);
+  bool playing = !controls || controls->activeInHierarchy();
+  bool heard = on_ && playing && walking_ && dist <= range && teacher->activeInHierarchy() && !inView(head);
   // Heard at all, the glow shows, however faint.
   float level = heard ? std::clamp(1.0f - dist / range, kFaintestLevel, 1.0f) : 0.0f;
   float dir = wrap360(glm::degrees(std::atan2(local.x, local.z)));
@@ -105,6 +106,7 @@ void StepsArc::registerType(engine::TypeRegistry& r) {
       .field("teacher", &StepsArc::teacher)
       .field("view", &StepsArc::view)
       .field("arc", &StepsArc::arc)
+      .field("controls", &StepsArc::controls)
       .field("range", &StepsArc::range)
       .field("walkSpeed", &StepsArc::walkSpeed)
       .field("blockMask", &StepsArc::blockMask)

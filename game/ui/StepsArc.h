@@ -14,7 +14,8 @@ namespace game {
 
 // Her steps for a player who cannot hear them: while the teacher walks
 // within `range` metres and the player's own view does not show her (she
-// is off the picture, or a wall or a door stands between), a soft glow at
+// is off the picture, or a wall or a door stands between) and the player
+// has the controls, a soft glow at
 // the screen's edge points to where her steps come from, brighter as she
 // comes nearer. On with the StepsArc setting. Traced as `steps_arc` (dir:
 // degrees clockwise from straight ahead; level: 0 far to 1 at hand; level 0
@@ -24,6 +25,9 @@ class StepsArc : public engine::Component {
   engine::Ref<engine::Object> teacher;
   engine::Ref<engine::Camera> view;  // the player's
   engine::Ref<engine::Image> arc;
+  // Shown while the player has the controls: her scripted views and the
+  // panels need no arc. None: always.
+  engine::Ref<engine::Object> controls;
   float range = 8.0f;              // metres: as far as her steps are heard
   float walkSpeed = 0.3f;          // metres per second: slower is standing
   std::uint32_t blockMask = 0;     // what hides her from the player
