@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <ostream>
 
 #include "engine/core/Camera.h"
 #include "engine/core/World.h"
@@ -30,6 +31,8 @@ struct Place {
   bool shown;
   float dir;  // expected, when shown
 };
+
+void PrintTo(const Place& p, std::ostream* os) { *os << p.what; }
 
 class StepsArcTest : public ::testing::TestWithParam<Place> {
  protected:
