@@ -28,11 +28,17 @@
 #include "game/teacher/SetTeacherDestination.h"
 #include "game/teacher/SightLine.h"
 #include "game/teacher/TriggerHandler.h"
+#include "game/ui/Caption.h"
+#include "game/ui/Captions.h"
+#include "game/ui/HandedLayout.h"
 #include "game/ui/HintCard.h"
 #include "game/ui/LevelController.h"
 #include "game/ui/LookSensitivity.h"
 #include "game/ui/MenuController.h"
+#include "game/ui/PlayerSettings.h"
 #include "game/ui/SaveWarning.h"
+#include "game/ui/SettingsScreen.h"
+#include "game/ui/StepsArc.h"
 #include "kit/NPCKitTypes.h"
 #include "game/ui/TextTyping.h"
 #include "game/ui/PortraitNotice.h"
@@ -67,6 +73,12 @@ void registerGameTypes(engine::TypeRegistry& r) {
   MenuController::registerType(r);
   LookSensitivity::registerType(r);
   SaveWarning::registerType(r);
+  Caption::registerType(r);
+  Captions::registerType(r);
+  HandedLayout::registerType(r);
+  PlayerSettings::registerType(r);
+  SettingsScreen::registerType(r);
+  StepsArc::registerType(r);
   kit::registerNpcKitTypes(r);
   AI::registerType(r);
   GPController::registerType(r);

@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -30,11 +31,21 @@ class Audio : public Service {
   // go on. Not stored anywhere: each run starts with sound on.
   void setPaused(bool paused) { mixer_.setPaused(paused); }
   bool paused() const { return mixer_.paused(); }
+  // The player's music and effects volumes, 0..1.
+  void setGains(float music, float effects) { mixer_.setGains(music, effects); }
 
   // Whose pose the listener takes: the first live AudioListener's object,
   // else the main camera's; null when there is neither (the listener stays
   // where it was).
   Object* listenerObject() const;
+
+  // Hears every source that starts to play, inside the call that starts it,
+  // whatever the volume or the pause: the game captions its sounds here.
+  // One listener at a time; null for none.
+  void setPlayListener(std::function<void(AudioSource&)> f) { playListener_ = std::move(f); }
+  void played(AudioSource& s) {
+    if (playListener_) playListener_(s);
+  }
 
   void add(AudioSource& s);
   void remove(AudioSource& s);
@@ -48,6 +59,7 @@ class Audio : public Service {
   AudioMixer mixer_;
   std::vector<Ref<AudioSource>> sources_;
   std::vector<Ref<AudioListener>> listeners_;
+  std::function<void(AudioSource&)> playListener_;
 };
 
 // Adds the audio service to a run. Null backend: a NullAudioBackend, as

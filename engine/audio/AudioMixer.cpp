@@ -1,5 +1,6 @@
 #include "engine/audio/AudioMixer.h"
 
+#include <algorithm>
 #include <stdexcept>
 #include <string>
 
@@ -35,9 +36,22 @@ void AudioMixer::setClip(VoiceId id, std::shared_ptr<const AudioClip> clip) {
   backend_->setClip(id, v.clip);
 }
 
-void AudioMixer::setSettings(VoiceId v, const VoiceSettings& s) {
-  voice(v);  // only known voices
-  backend_->setSettings(v, s);
+void AudioMixer::setSettings(VoiceId id, const VoiceSettings& s) {
+  Voice& v = voice(id);
+  v.settings = s;
+  sendSettings(id, v);
+}
+
+void AudioMixer::sendSettings(VoiceId id, const Voice& v) {
+  VoiceSettings s = v.settings;
+  s.volume *= s.music ? musicGain_ : effectsGain_;
+  backend_->setSettings(id, s);
+}
+
+void AudioMixer::setGains(float music, float effects) {
+  musicGain_ = std::clamp(music, 0.0f, 1.0f);
+  effectsGain_ = std::clamp(effects, 0.0f, 1.0f);
+  for (auto& [id, v] : voices_) sendSettings(id, v);
 }
 
 void AudioMixer::setPosition(VoiceId id, glm::vec3 position) {

@@ -40,6 +40,13 @@ class AudioMixer {
   // Seconds into the clip; 0 when stopped.
   double time(VoiceId v) const;
 
+  // The player's two volumes, 0..1 each: a voice sounds at its own volume
+  // times the gain of its kind. At 0 it is silent but plays on as ever, so
+  // whatever follows the sound (its end, isPlaying) keeps in step.
+  void setGains(float music, float effects);
+  float musicGain() const { return musicGain_; }
+  float effectsGain() const { return effectsGain_; }
+
   void setPaused(bool paused);
   bool paused() const { return paused_; }
 
@@ -55,7 +62,9 @@ class AudioMixer {
     glm::vec3 position{0.0f};
     glm::vec3 lastPosition{0.0f};
     bool placed = false;  // the first position gives no velocity
+    VoiceSettings settings;  // as the source set them, before the gains
   };
+  void sendSettings(VoiceId id, const Voice& v);
   Voice& voice(VoiceId v);
   const Voice& voice(VoiceId v) const;
   void noticeEnds();
@@ -65,6 +74,7 @@ class AudioMixer {
   std::unique_ptr<AudioBackend> backend_;
   std::map<VoiceId, Voice> voices_;
   bool paused_ = false;
+  float musicGain_ = 1.0f, effectsGain_ = 1.0f;
   ListenerPose listener_;
   glm::vec3 listenerLast_{0.0f};
   bool listenerPlaced_ = false;

@@ -29,6 +29,7 @@ void AudioSource::play() {
   sync();
   audio_->mixer().play(voice_);
   trace("play");
+  audio_->played(*this);
 }
 
 void AudioSource::stop() {
@@ -94,6 +95,7 @@ VoiceSettings AudioSource::settings() const {
   s.pitch = pitch;
   s.loop = loop;
   s.mute = mute;
+  s.music = music;
   s.spatialBlend = spatialBlend;
   s.minDistance = minDistance;
   s.maxDistance = maxDistance;
@@ -149,6 +151,7 @@ void AudioSource::registerType(TypeRegistry& r) {
       .field("pitch", &AudioSource::pitch)
       .field("loop", &AudioSource::loop)
       .field("mute", &AudioSource::mute)
+      .field("music", &AudioSource::music)
       .field("playOnAwake", &AudioSource::playOnAwake)
       .field("spatialBlend", &AudioSource::spatialBlend)
       .field("minDistance", &AudioSource::minDistance)

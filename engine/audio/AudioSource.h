@@ -22,6 +22,8 @@ class AudioSource : public Component {
   float pitch = 1.0f;
   bool loop = false;
   bool mute = false;
+  // Music plays at the player's music volume, else at the effects volume.
+  bool music = false;
   // Plays each time the source becomes live, if it has a clip.
   bool playOnAwake = true;
   float spatialBlend = 0.0f;

@@ -15,6 +15,9 @@ struct VoiceSettings {
   float pitch = 1.0f;
   bool loop = false;
   bool mute = false;
+  // Music goes through the mixer's music gain, everything else through its
+  // effects gain.
+  bool music = false;
   // 0 = plain stereo at the listener (no distance, no panning); 1 = fully
   // positional. Values between stand in for a mix of the two by scaling the
   // source's distance from the listener (0.5: half as far).

@@ -71,6 +71,23 @@ TextStyle textStyle(const Text& text, float scale, Vec4 tint) {
   return style;
 }
 
+// Large text grows a label only as far as its widest word still fits the
+// label's width: a word is never broken for it, and nothing is drawn below
+// its own size. `base` is the size without the text scale.
+float grownSize(UiPainter& painter, const UiRect& rect, std::string_view text, TextStyle style, float base) {
+  if (style.size <= base) return style.size;
+  style.wrap = false;
+  float widest = 0;
+  for (std::size_t at = 0; at < text.size();) {
+    std::size_t end = std::min(text.find_first_of(" \n", at), text.size());
+    if (end > at) widest = std::max(widest, painter.measureText(rect, text.substr(at, end - at), style).x);
+    at = end + 1;
+  }
+  // A hair of room spare, so rounding never breaks the word after all.
+  float room = (rect.max.x - rect.min.x) * 0.97f;
+  return widest <= room ? style.size : std::max(base, style.size * room / widest);
+}
+
 // A control's colour: brighter while something holds it, faint while locked.
 Vec4 controlColour(const TouchControl& control) {
   Vec4 colour = control.color;
@@ -259,8 +276,11 @@ void SceneRenderer::drawElement(const UiElement& element, Scene& scene) {
   UiRect rect{element.min, element.max};
   Vec4 tint = buttonTint(*element.object);
   if (auto* text = dynamic_cast<Text*>(graphic)) {
-    float scale = element.canvas ? element.canvas->scaleFor(scene.service<Ui>().screenSize()) : 1.0f;
-    painter_.text(rect, text->layout(), textStyle(*text, scale, tint), text->text().size());
+    const Ui& ui = scene.service<Ui>();
+    float scale = element.canvas ? element.canvas->scaleFor(ui.screenSize()) : 1.0f;
+    TextStyle style = textStyle(*text, scale * ui.textScale(), tint);
+    style.size = grownSize(painter_, rect, text->layout(), style, float(text->fontSize) * scale);
+    painter_.text(rect, text->layout(), style, text->text().size());
     return;
   }
   auto* image = dynamic_cast<Image*>(graphic);
@@ -292,11 +312,13 @@ void SceneRenderer::drawControl(const UiElement& element, TouchControl& control,
     drawDisc(control, control.sprite, square(centre, radius), colour);
     if (button->label.empty()) return;
     TextStyle style;
-    float scale = element.canvas ? element.canvas->scaleFor(scene.service<Ui>().screenSize()) : 1.0f;
-    style.size = float(button->fontSize) * scale;
+    const Ui& ui = scene.service<Ui>();
+    float scale = element.canvas ? element.canvas->scaleFor(ui.screenSize()) : 1.0f;
+    style.size = float(button->fontSize) * scale * ui.textScale();
     style.colour = {1, 1, 1, std::min(1.0f, colour.a * 2.5f)};
     style.horizontal = HAlign::Centre;
     style.vertical = VAlign::Middle;
+    style.size = grownSize(painter_, rect, button->label, style, float(button->fontSize) * scale);
     painter_.text(rect, button->label, style);
     return;
   }

@@ -40,6 +40,10 @@ class Ui : public Service {
 
   void setScreenSize(Vec2 s) { screen_ = s; }
   Vec2 screenSize() const { return screen_; }
+  // Every text and label is drawn this many times its own size (the
+  // player's large text); the layout itself stays.
+  void setTextScale(float s) { textScale_ = s; }
+  float textScale() const { return textScale_; }
 
   // A full-screen ad is shown: it takes every click.
   // `layer`: the ad's own objects, whose buttons (its close button) still
@@ -95,6 +99,7 @@ class Ui : public Service {
   };
   Scene& scene_;
   Vec2 screen_{1280, 720};
+  float textScale_ = 1.0f;
   bool adBlocks(const Component* c) const;
   bool coveredByAd_ = false;
   Ref<Object> adLayer_;

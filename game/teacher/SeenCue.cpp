@@ -4,6 +4,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/ui/Graphic.h"
+#include "game/ui/Settings.h"
 
 namespace game {
 
@@ -20,7 +21,7 @@ void SeenCue::show() {
   object().setActive(true);
   if (mark) mark->setActive(true);
   object().get<engine::AudioSource>().play();
-  scene().input().rumble(kRumbleStrength, kRumbleSeconds);
+  if (settingOn(scene(), Setting::Vibration)) scene().input().rumble(kRumbleStrength, kRumbleSeconds);
   flash(kFlashAlpha);
 }
 

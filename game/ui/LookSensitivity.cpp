@@ -19,7 +19,9 @@ int percent(float scale) { return static_cast<int>(std::lround(scale * 100.0f));
 
 }  // namespace
 
-void LookSensitivity::start() {
+void LookSensitivity::start() { reload(); }
+
+void LookSensitivity::reload() {
   int stored = scene().store().getInt(kKey);
   slider->setValue(float(stored > 0 ? stored : kDefaultPercent) / 100.0f);
   apply(slider->value());

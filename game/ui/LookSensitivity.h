@@ -25,6 +25,8 @@ class LookSensitivity : public engine::Component {
   float step = 0.25f;
 
   void start() override;
+  // Takes the stored setting again, as the settings screen changed it.
+  void reload();
   // Follows the slider; stores the setting once the finger lets go.
   void update() override;
   void Slower();

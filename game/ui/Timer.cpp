@@ -8,10 +8,14 @@
 #include "engine/core/Scene.h"
 #include "engine/ui/Graphic.h"
 #include "game/gameplay/GPController.h"
+#include "game/ui/Captions.h"
 
 namespace game {
 
 namespace {
+
+constexpr float kLastSeconds = 10.0f;
+constexpr float kLastCaptionSeconds = 3.0f;
 
 // A part of the "MM:SS" label: at least two digits wide. Built by hand
 // because the label is rebuilt every frame of a level and printf-style
@@ -35,7 +39,10 @@ void Timer::update() {
   GPController& gp = GPController::instance(scene(), "Timer");
   if (!gp.gameStart) return;
   if (timeRemaining > 0) {
+    float before = timeRemaining;
     timeRemaining = std::max(0.0f, timeRemaining - clock().deltaTime());
+    if (before > kLastSeconds && timeRemaining <= kLastSeconds && captions)
+      captions->show(lastSecondsCaption, kLastCaptionSeconds);
   } else {
     // LevelFail clears gameStart, so this happens once.
     gp.LevelFail(Failure::TimeUp);
@@ -63,7 +70,9 @@ void Timer::registerType(engine::TypeRegistry& r) {
       .field("briefingTimeText", &Timer::briefingTimeText)
       .field("timeRemaining", &Timer::timeRemaining)
       .field("minutes", &Timer::minutes)
-      .field("seconds", &Timer::seconds);
+      .field("seconds", &Timer::seconds)
+      .field("captions", &Timer::captions)
+      .field("lastSecondsCaption", &Timer::lastSecondsCaption);
 }
 
 }  // namespace game

@@ -11,6 +11,8 @@ class TypeRegistry;
 
 namespace game {
 
+class Captions;
+
 // The countdown of a level: counts only while the gameplay controller's
 // gameStart is set, shows minutes and seconds left, and fails the level
 // when the time is up.
@@ -26,6 +28,9 @@ class Timer : public engine::Component {
   // Seconds per level, level 1 first. Fixed by the game, not by the scene;
   // levels 3 and 4 have the longest routes.
   std::array<float, 4> time = {100, 120, 150, 150};
+  // Told in the caption line as the last ten seconds begin; none without.
+  engine::Ref<Captions> captions;
+  std::string lastSecondsCaption;
 
   void start() override;
   void update() override;

@@ -100,4 +100,19 @@ TEST(MenuScenario, LinksOpenTheConfiguredAddresses) {
   for (const std::string& u : urls) EXPECT_EQ(u.rfind("https://", 0), 0u) << u;
 }
 
+TEST(MenuScenario, TheGearOpensTheSettingsWhoseChoicesAreStoredAtOnce) {
+  Outcome r = runScenario("menu-settings.json");
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_TRUE(r.events("error").empty()) << r.events("error")[0];
+  EXPECT_TRUE(r.events("script", {{"status", "ignored"}}).empty()) << r.events("script", {{"status", "ignored"}})[0];
+  EXPECT_EQ(r.events("active", {{"obj", "SettingsPanel"}, {"on", true}}).size(), 1u);
+  EXPECT_EQ(r.events("active", {{"obj", "SettingsPanel"}, {"on", false}}).size(), 1u);
+  // Muted and never chosen, captions were on: the click turns them off.
+  EXPECT_EQ(r.events("prefs", {{"key", "Captions"}, {"value", 0}}).size(), 1u);
+  EXPECT_EQ(r.events("prefs", {{"key", "LargeText"}, {"value", 1}}).size(), 1u);
+  // Only what was chosen is stored.
+  for (const char* key : {"MusicVolume", "EffectsVolume", "LookSensitivity", "Vibration", "LeftHanded", "Quality"})
+    EXPECT_TRUE(r.events("prefs", {{"key", key}}).empty()) << key;
+}
+
 }  // namespace

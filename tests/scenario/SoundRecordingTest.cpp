@@ -2,8 +2,10 @@
 // Soft's wave writer, so the run's whole mix lands in a WAV file; one run
 // plays the menu (sound switched off and on again), the level select and
 // level 1: the briefing, a walk and a stand, the prank and the end of her
-// route. Each sound is looked for in the recording by its own waveform,
-// where the game's events say it belongs and where it must not be.
+// route, with the music at 60 % and the effects at 50 %. Each sound is
+// looked for in the recording by its own waveform, where the game's events
+// say it belongs and where it must not be, and the tune and her greeting
+// are heard at their own volumes times the player's.
 #include <gtest/gtest.h>
 
 #include <unistd.h>
@@ -33,6 +35,15 @@ constexpr double kHeard = 0.8, kAbsent = 0.4;
 constexpr double kSlack = 0.2;
 // The loudest sample that is still silence.
 constexpr float kSilence = 1e-4f;
+// The player's volumes the script stores, and the sources' own in the
+// content: the menu tune's, and her greeting's.
+constexpr double kMusic = 0.6, kEffects = 0.5, kTuneVolume = 0.45, kGreetingVolume = 1.0;
+
+// How loud the recording is from `at` against the clip alone over the
+// clip's [from, to) seconds, the clip starting at `at`.
+double gainOf(const Sound& mix, const Sound& clip, double at, double from, double to) {
+  return mix.level(at + from, at + to) / clip.level(from, to);
+}
 
 // One run, listened to for each sound in turn: CTest runs every test in a
 // process of its own, and the run takes 35 s. Its script leaves a second
@@ -79,6 +90,18 @@ class SoundRecording : public ::testing::Test {
     EXPECT_GT(loopHeard(mix, tune, offset + 0.1, when("call", {{"op", "SoundToggle"}}) - 0.05), kHeard);
     // Up to the PLAY click: its own sound and the ad it brings are not the tune.
     EXPECT_GT(loopHeard(mix, tune, when("call", {{"op", "SoundToggle"}}, 1) + 0.2, step(2) - 0.05), kHeard);
+  }
+
+  // Music and effects each at their own volume.
+  void gains() const {
+    SCOPED_TRACE("the music and effects volumes");
+    double first = mix.firstSound(kSilence);
+    EXPECT_NEAR(gainOf(mix, clip("menuTune"), first, 0, 2.5), kTuneVolume * kMusic, 0.02);
+    Sound greeting = clip("goodMorning");
+    Heard heard = bestStart(mix, greeting, when("active", {{"obj", "MorningCam"}, {"on", true}}) - 0.5,
+                            when("active", {{"obj", "MorningCam"}, {"on", true}}) + 0.5);
+    // Past the tap of the PLAY button that opened her view.
+    EXPECT_NEAR(gainOf(mix, greeting, heard.at, 0.3, greeting.seconds()), kGreetingVolume * kEffects, 0.03);
   }
 
   void soundSwitch() const {
@@ -135,6 +158,7 @@ class SoundRecording : public ::testing::Test {
 
 TEST_F(SoundRecording, EachSoundIsHeardWhereItBelongsAndNowhereElse) {
   menuTune();
+  gains();
   soundSwitch();
   typing();
   footsteps();

@@ -177,3 +177,42 @@ TEST(Mixer, VelocitiesComeFromMotionSinceTheLastUpdate) {
   mixer.update(0.5f);
   EXPECT_EQ(seen.motion[v].velocity, glm::vec3(0.0f));
 }
+
+// The player's two volumes: music and effects each scale only their own
+// voices, at once and for voices already playing, and a voice at gain 0
+// still plays out on time.
+TEST(MixerGains, MusicAndEffectsEachScaleOnlyTheirOwnVoices) {
+  auto backend = std::make_unique<RecordingBackend>();
+  RecordingBackend& seen = *backend;
+  AudioMixer mixer{std::move(backend)};
+  VoiceId tune = mixer.addVoice(), sting = mixer.addVoice();
+  mixer.setClip(sting, silence(0.5));
+  VoiceSettings music, effect;
+  music.music = true;
+  music.volume = effect.volume = 0.8f;
+  mixer.setSettings(tune, music);
+  mixer.setSettings(sting, effect);
+  mixer.play(sting);
+  struct Case {
+    float music, effects, tuneVolume, stingVolume;
+  };
+  const Case cases[] = {{1, 1, 0.8f, 0.8f}, {0.5f, 1, 0.4f, 0.8f}, {1, 0.25f, 0.8f, 0.2f}, {0, 0, 0, 0},
+                        {2, -1, 0.8f, 0}};  // out of range: held to 0..1
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "music " << c.music << ", effects " << c.effects);
+    mixer.setGains(c.music, c.effects);
+    EXPECT_FLOAT_EQ(seen.settings[tune].volume, c.tuneVolume);
+    EXPECT_FLOAT_EQ(seen.settings[sting].volume, c.stingVolume);
+  }
+  // New settings from the source keep the gain.
+  effect.volume = 0.5f;
+  mixer.setGains(1, 0.5f);
+  mixer.setSettings(sting, effect);
+  EXPECT_FLOAT_EQ(seen.settings[sting].volume, 0.25f);
+  // Silent, yet it keeps time.
+  mixer.setGains(1, 0);
+  for (int i = 0; i < 29; ++i) mixer.update(kFrame);
+  EXPECT_TRUE(mixer.isPlaying(sting));
+  for (int i = 0; i < 2; ++i) mixer.update(kFrame);
+  EXPECT_FALSE(mixer.isPlaying(sting));
+}

@@ -1,7 +1,8 @@
 // The gameplay HUD of the game's own content at phone and desktop window
-// shapes: on every screen of the level (briefing, play, the panels) no
-// control, text, the banner or the teacher's corner view overlaps another,
-// and all of them lie on the screen.
+// shapes, in either hand and either text size: on every screen of the level
+// (briefing, play, the panels, the settings) with a caption up, no control,
+// text, the banner or the teacher's corner view overlaps another, and all
+// of them lie on the screen.
 #include <gtest/gtest.h>
 
 #include <set>
@@ -14,7 +15,10 @@
 #include "engine/core/World.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Ui.h"
+#include "engine/store/Store.h"
 #include "game/GameWorld.h"
+#include "game/ui/Captions.h"
+#include "game/ui/PlayerSettings.h"
 
 namespace {
 
@@ -45,6 +49,7 @@ class HudLayout : public ::testing::Test {
   }
 
   void SetUp() override {
+    scene().store().setInt("Captions", 1);
     scene().loadNow(2);
     ASSERT_EQ(scene().sceneName(), "gameplay");
     // The banner the menu shows stays on through the level.
@@ -73,8 +78,22 @@ class HudLayout : public ::testing::Test {
     scene().callOperation(*gp, play ? "ShowControlles" : "HideControlles");
     hud("TaskBt").setActive(play);
     hud("Carried/NeedleIcon").setActive(play);
-    for (const char* panel : {"PausePanel", "FailPanel", "CompletePanel", "CaughtText"})
+    for (const char* panel : {"PausePanel", "FailPanel", "CompletePanel", "CaughtText", "SettingsPanel"})
       hud(panel).setActive(screen == panel);
+    // The longest caption the game has, up on every screen.
+    scene().findPath("HudCanvas/CaptionLine")->get<game::Captions>().show("[10 seconds left!]", 60);
+  }
+
+  // The player's hand and text size, as the settings screen sets them.
+  void settle(bool leftHanded, bool largeText) {
+    scene().store().setInt("LeftHanded", leftHanded);
+    scene().store().setInt("LargeText", largeText);
+    scene().find("Settings")->get<game::PlayerSettings>().apply();
+  }
+  engine::Rect rectOf(const std::string& path) {
+    for (auto& e : scene().service<engine::Ui>().elements())
+      if (e.object->path() == "HudCanvas/" + path) return {e.min, e.max};
+    throw std::runtime_error("nothing drawn at " + path);
   }
 
   // What a finger could see apart on the screen: each element with the
@@ -93,6 +112,8 @@ class HudLayout : public ::testing::Test {
       for (engine::Object* p = e.object->parent(); p && !inner; p = p->parent()) inner = listed.count(p) > 0;
       std::string path = e.object->path();
       bool covered = !cover.empty() && path.rfind(cover, 0) != 0 && path.rfind("AdBanner", 0) != 0;
+      // The briefing draws its dimming over the caption line.
+      covered = covered || (path.rfind("HudCanvas/CaptionLine", 0) == 0 && (screen == "Briefing" || screen == "HintCard"));
       if (!inner && !covered && !kBackdrops.count(e.object->name())) out.push_back({path, {e.min, e.max}});
     }
     engine::Vec2 s = scene().service<engine::Ui>().screenSize();
@@ -123,10 +144,16 @@ std::string describe(const Box& b) {
 
 TEST_F(HudLayout, NothingOverlapsAndAllIsOnScreenFromFourByThreeToTwentyOneByNineBothWays) {
   const engine::Vec2 sizes[] = {{1024, 768}, {1920, 1080}, {2520, 1080}, {768, 1024}, {1080, 2520}};
-  for (const char* screen : {"Briefing", "HintCard", "Play", "PausePanel", "FailPanel", "CompletePanel", "CaughtText"}) {
+  const char* screens[] = {"Briefing", "HintCard", "Play", "PausePanel", "FailPanel", "CompletePanel", "CaughtText",
+                           "SettingsPanel"};
+  for (int hands = 0; hands < 4; ++hands) {
+   bool left = hands & 1, large = hands & 2;
+   settle(left, large);
+   for (const char* screen : screens) {
     show(screen);
     for (engine::Vec2 size : sizes) {
-      SCOPED_TRACE(std::string(screen) + " at " + std::to_string(int(size.x)) + "x" + std::to_string(int(size.y)));
+      SCOPED_TRACE(std::string(screen) + " at " + std::to_string(int(size.x)) + "x" + std::to_string(int(size.y)) +
+                   (left ? ", left-handed" : ", right-handed") + (large ? ", large text" : ""));
       scene().service<engine::Ui>().setScreenSize(size);
       std::vector<Box> all = boxes(screen);
       std::string names;
@@ -142,7 +169,17 @@ TEST_F(HudLayout, NothingOverlapsAndAllIsOnScreenFromFourByThreeToTwentyOneByNin
           EXPECT_FALSE(overlap(r, all[j].r)) << describe(all[i]) << " overlaps " << describe(all[j]);
       }
       EXPECT_TRUE(banner);
+      EXPECT_FLOAT_EQ(scene().service<engine::Ui>().textScale(), large ? 1.3f : 1.0f);
+      if (std::string(screen) != "Play") continue;
+      // The stick goes with the chosen hand, the task button the other way.
+      float middle = size.x / 2;
+      EXPECT_EQ(rectOf("Joystick").center().x > middle, left);
+      EXPECT_EQ(rectOf("TaskBt").center().x > middle, !left);
+      EXPECT_EQ(rectOf("JumpBt").center().x > middle, !left);
+      // A portrait phone may have the stick's buttons left of the middle.
+      EXPECT_EQ(rectOf("CameraBt").center().x > rectOf("TaskBt").center().x, left);
     }
+   }
   }
 }
 
