@@ -19,12 +19,15 @@
 #include "game/camera/ClearView.h"
 #include "game/npc/AI.h"
 #include "game/gameplay/GPController.h"
+#include "game/gameplay/RunRecord.h"
+#include "game/gameplay/StarRating.h"
 #include "game/teacher/Level1.h"
 #include "game/teacher/LookForward.h"
 #include "game/teacher/SeenCue.h"
 #include "game/teacher/SetTeacherDestination.h"
 #include "game/teacher/SightLine.h"
 #include "game/teacher/TriggerHandler.h"
+#include "game/ui/CardStars.h"
 #include "game/ui/HintCard.h"
 #include "game/ui/LevelController.h"
 #include "game/ui/LookSensitivity.h"
@@ -33,6 +36,7 @@
 #include "kit/NPCKitTypes.h"
 #include "game/ui/TextTyping.h"
 #include "game/ui/PortraitNotice.h"
+#include "game/ui/StarTotal.h"
 #include "game/ui/Timer.h"
 #include "kit/KitTypes.h"
 
@@ -59,6 +63,8 @@ void registerGameTypes(engine::TypeRegistry& r) {
   Indication::registerType(r);
   Footsteps::registerType(r);
   HintCard::registerType(r);
+  CardStars::registerType(r);
+  StarTotal::registerType(r);
   LevelController::registerType(r);
   MenuController::registerType(r);
   LookSensitivity::registerType(r);
@@ -66,6 +72,8 @@ void registerGameTypes(engine::TypeRegistry& r) {
   kit::registerNpcKitTypes(r);
   AI::registerType(r);
   GPController::registerType(r);
+  RunRecord::registerType(r);
+  StarRating::registerType(r);
   Level1::registerType(r);
   LookForward::registerType(r);
   SeenCue::registerType(r);

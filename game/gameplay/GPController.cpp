@@ -12,6 +12,7 @@
 #include "engine/ui/Graphic.h"
 #include "game/ads/AdsManager.h"
 #include "game/gameplay/Progress.h"
+#include "game/gameplay/StarRating.h"
 
 namespace game {
 
@@ -157,6 +158,7 @@ void GPController::LevelComplete() {
   clock().setTimeScale(0);
   gameStart = false;
   progress::completeLevel(scene().store(), currentLevel);
+  if (StarRating* rating = object().getComponent<StarRating>()) rating->rate();
   std::string earned = "+";
   earned += std::to_string(progress::kCoinsPerLevel);
   coinsEarned->setText(earned);

@@ -11,6 +11,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/ui/Graphic.h"
 #include "game/gameplay/GPController.h"
+#include "game/gameplay/RunRecord.h"
 #include "game/teacher/Level1.h"
 
 namespace game {
@@ -96,6 +97,7 @@ bool GPController::actOnItem(const Item& item) {
 // A pick-up spot and its use spot share a tag: only the carried flag tells
 // them apart.
 void GPController::pickUp(const Item& item) {
+  if (RunRecord* record = RunRecord::of(scene())) record->notePickup(otherObj->transform().position());
   otherObj->setActive(false);
   knife->setActive(true);
   (this->*item.prop)->setActive(true);
@@ -114,6 +116,7 @@ void GPController::pickUp(const Item& item) {
 engine::Object& GPController::indication() const { return *levelRoot().get<Level1>().nextIndication; }
 
 void GPController::prank(const Item& item) {
+  if (RunRecord* record = RunRecord::of(scene())) record->notePrank(otherObj->transform().position());
   item.prank(*this);
   indication().setActive(false);
   taskCompleted = true;

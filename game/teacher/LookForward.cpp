@@ -4,6 +4,7 @@
 #include "engine/core/TypeRegistry.h"
 #include "engine/physics/Physics.h"
 #include "game/gameplay/GPController.h"
+#include "game/gameplay/RunRecord.h"
 #include "game/teacher/SeenCue.h"
 #include "game/teacher/SightLine.h"
 
@@ -21,15 +22,17 @@ void LookForward::fixedUpdate() {
   // Only the first collider counts, so a wall in between hides the player.
   bool onPlayer = hit && hit->object().compareTag("Player");
   if (line) line->show(hit ? hit->distance : kSightRange, onPlayer);
-  if (onPlayer) see(hit->distance);
+  if (onPlayer) see(*hit);
 }
 
 // Losing sight never ends a pursuit: that is the distance's business. Only
 // the sighting that starts one is news to the player.
-void LookForward::see(float distance) {
+void LookForward::see(const engine::RaycastHit& hit) {
   GPController& gp = GPController::instance(scene(), "LookForward");
   if (!gp.caught) {
-    scene().trace().emit("seen", {{"dist", distance}});
+    scene().trace().emit("seen", {{"dist", hit.distance}});
+    if (RunRecord* record = RunRecord::of(scene()))
+      record->noteSeen(hit.point, transform().position(), transform().forward());
     if (cue) cue->show();
   }
   gp.caught = true;

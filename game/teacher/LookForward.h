@@ -3,6 +3,7 @@
 
 namespace engine {
 class TypeRegistry;
+struct RaycastHit;
 }
 
 namespace game {
@@ -25,7 +26,7 @@ class LookForward : public engine::Component {
   static void registerType(engine::TypeRegistry& r);
 
  private:
-  void see(float distance);
+  void see(const engine::RaycastHit& hit);
 };
 
 }  // namespace game
