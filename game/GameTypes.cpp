@@ -14,6 +14,7 @@
 #include "game/behaviours/ObjectsOnOff.h"
 #include "game/behaviours/OffThis.h"
 #include "game/behaviours/Indication.h"
+#include "game/behaviours/OutfitLook.h"
 #include "game/behaviours/Rotate.h"
 #include "game/camera/CameraControl.h"
 #include "game/camera/ClearView.h"
@@ -38,6 +39,7 @@
 #include "game/ui/PortraitNotice.h"
 #include "game/ui/StarTotal.h"
 #include "game/ui/Timer.h"
+#include "game/ui/Wardrobe.h"
 #include "kit/KitTypes.h"
 
 namespace game {
@@ -61,6 +63,7 @@ void registerGameTypes(engine::TypeRegistry& r) {
   ChangeCanvasMode::registerType(r);
   Rotate::registerType(r);
   Indication::registerType(r);
+  OutfitLook::registerType(r);
   Footsteps::registerType(r);
   HintCard::registerType(r);
   CardStars::registerType(r);
@@ -81,6 +84,7 @@ void registerGameTypes(engine::TypeRegistry& r) {
   SetTeacherDestination::registerType(r);
   TriggerHandler::registerType(r);
   Timer::registerType(r);
+  Wardrobe::registerType(r);
   TextTyping::registerType(r);
 }
 

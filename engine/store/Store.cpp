@@ -354,6 +354,34 @@ bool Store::write(std::string_view key, const Row& row) {
   return false;
 }
 
+bool Store::transaction(const std::function<bool()>& body) {
+  // A nested call joins the transaction already open.
+  if (inTransaction_) return body();
+  bool onFile = db_ && !db_->readOnly;
+  if (onFile && sqlite3_exec(db_->db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK) {
+    log_.line(fmt::format("settings store {}: a transaction could not start: {}", path_, sqlite3_errmsg(db_->db)));
+    return false;
+  }
+  auto heldBefore = held_;
+  auto undo = [&] {
+    if (onFile) sqlite3_exec(db_->db, "ROLLBACK", nullptr, nullptr, nullptr);
+    held_ = std::move(heldBefore);
+  };
+  inTransaction_ = true;
+  bool ok = false;
+  try {
+    ok = body();
+  } catch (...) {
+    inTransaction_ = false;
+    undo();
+    throw;
+  }
+  inTransaction_ = false;
+  if (ok && onFile) ok = sqlite3_exec(db_->db, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK;
+  if (!ok) undo();
+  return ok;
+}
+
 bool Store::writeHeld() {
   for (auto it = held_.begin(); it != held_.end();) {
     if (!db_->write(it->first, it->second)) return false;

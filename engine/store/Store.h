@@ -46,6 +46,13 @@ class Store {
   // False when the value is held in memory only, for now.
   bool setInt(std::string_view key, int value);
   bool setString(std::string_view key, std::string_view value);
+  // Runs `body` as one transaction of the file: its writes all reach the
+  // file or, when `body` returns false or the commit fails, none does (nor
+  // stays in memory). Reads inside see the file locked against other
+  // writers, so a read-modify-write in `body` is never interleaved. False
+  // when nothing was kept; `body` does not run when the file cannot be
+  // locked.
+  bool transaction(const std::function<bool()>& body);
   // Writes what was held back, then syncs the file; false when something
   // is still held in memory or the sync failed.
   bool save();
@@ -89,6 +96,7 @@ class Store {
   // Writes the file refused, newest value per key, read before the file.
   std::map<std::string, Row, std::less<>> held_;
   bool retrying_ = false;
+  bool inTransaction_ = false;
   std::vector<Observer> observers_;
 };
 

@@ -157,8 +157,14 @@ void GPController::Home() {
 void GPController::LevelComplete() {
   clock().setTimeScale(0);
   gameStart = false;
-  progress::completeLevel(scene().store(), currentLevel);
-  if (StarRating* rating = object().getComponent<StarRating>()) rating->rate();
+  // The unlock, the coins and the stars reach the store together or not at
+  // all; a write the file refuses stays in memory as always.
+  engine::Store& store = scene().store();
+  store.transaction([&] {
+    progress::completeLevel(store, currentLevel);
+    if (StarRating* rating = object().getComponent<StarRating>()) rating->rate();
+    return true;
+  });
   std::string earned = "+";
   earned += std::to_string(progress::kCoinsPerLevel);
   coinsEarned->setText(earned);

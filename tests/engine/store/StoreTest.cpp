@@ -143,6 +143,48 @@ TEST_F(StoreTest, KilledProcessKeepsEveryWrite) {
   }
 }
 
+// A transaction keeps all of its writes or none, in the file and in memory,
+// and a kill before its end leaves the values it found.
+TEST_F(StoreTest, ATransactionKeepsAllItsWritesOrNone) {
+  auto store = open(dir_ / "live");
+  store->setInt("coins", 300);
+  EXPECT_FALSE(store->transaction([&] { return store->setInt("coins", 150) && store->setInt("owned", 2) && false; }));
+  EXPECT_EQ(store->getInt("coins"), 300);
+  EXPECT_FALSE(store->hasKey("owned"));
+  EXPECT_TRUE(store->transaction([&] { return store->setInt("coins", 150) && store->setInt("owned", 2); }));
+  EXPECT_EQ(store->getInt("coins"), 150);
+  EXPECT_EQ(store->getInt("owned"), 2);
+  // A nested transaction joins the outer one.
+  EXPECT_FALSE(store->transaction([&] {
+    store->transaction([&] { return store->setInt("coins", 0); });
+    return false;
+  }));
+  EXPECT_EQ(store->getInt("coins"), 150);
+
+  fs::path dir = dir_ / "killed";
+  pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    Trace trace;
+    Log log(trace);
+    log.setEcho(false);
+    Store s(dir.string(), log);
+    s.setInt("coins", 300);
+    s.transaction([&] {
+      s.setInt("coins", 150);
+      std::raise(SIGKILL);
+      return s.setInt("owned", 2);
+    });
+    _exit(1);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
+  auto reopened = open(dir);
+  EXPECT_EQ(reopened->getInt("coins"), 300);
+  EXPECT_FALSE(reopened->hasKey("owned"));
+}
+
 // After a save the database file alone holds the values, without the log.
 TEST_F(StoreTest, SaveFoldsValuesIntoTheDatabaseFile) {
   auto store = open(dir_ / "live");
