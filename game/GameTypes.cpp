@@ -33,6 +33,7 @@
 #include "game/ui/LevelController.h"
 #include "game/ui/LookSensitivity.h"
 #include "game/ui/MenuController.h"
+#include "game/ui/RunMap.h"
 #include "game/ui/SaveWarning.h"
 #include "kit/NPCKitTypes.h"
 #include "game/ui/TextTyping.h"
@@ -72,6 +73,7 @@ void registerGameTypes(engine::TypeRegistry& r) {
   MenuController::registerType(r);
   LookSensitivity::registerType(r);
   SaveWarning::registerType(r);
+  RunMap::registerType(r);
   kit::registerNpcKitTypes(r);
   AI::registerType(r);
   GPController::registerType(r);

@@ -73,7 +73,7 @@ class HudLayout : public ::testing::Test {
     scene().callOperation(*gp, play ? "ShowControlles" : "HideControlles");
     hud("TaskBt").setActive(play);
     hud("Carried/NeedleIcon").setActive(play);
-    for (const char* panel : {"PausePanel", "FailPanel", "CompletePanel", "CaughtText"})
+    for (const char* panel : {"PausePanel", "FailPanel", "CompletePanel", "MapPanel", "CaughtText"})
       hud(panel).setActive(screen == panel);
   }
 
@@ -123,7 +123,8 @@ std::string describe(const Box& b) {
 
 TEST_F(HudLayout, NothingOverlapsAndAllIsOnScreenFromFourByThreeToTwentyOneByNineBothWays) {
   const engine::Vec2 sizes[] = {{1024, 768}, {1920, 1080}, {2520, 1080}, {768, 1024}, {1080, 2520}};
-  for (const char* screen : {"Briefing", "HintCard", "Play", "PausePanel", "FailPanel", "CompletePanel", "CaughtText"}) {
+  for (const char* screen :
+       {"Briefing", "HintCard", "Play", "PausePanel", "FailPanel", "CompletePanel", "MapPanel", "CaughtText"}) {
     show(screen);
     for (engine::Vec2 size : sizes) {
       SCOPED_TRACE(std::string(screen) + " at " + std::to_string(int(size.x)) + "x" + std::to_string(int(size.y)));
