@@ -38,6 +38,8 @@ constexpr float kSightMargin = 1.3f;
 constexpr float kForeseenMargin = 1.0f;
 // Her eyes look slightly down: the ray sinks this much per unit ahead.
 constexpr float kSightDrop = 0.105f;
+// Her body feels his: closer than this to her counts as seen.
+constexpr float kBodyReach = 1.2f;
 // What stands between her eyes and the player: everything but the
 // triggers and the player himself.
 constexpr std::uint32_t kBlockers = ~((1u << 2) | (1u << 8));
@@ -160,6 +162,7 @@ bool Autoplay::walkTo(engine::Scene& s, engine::Object& player, Vec3 target) {
 bool Autoplay::seenFrom(engine::Scene& s, const Pose& her, Vec3 at) const {
   Vec3 eye = her.at + Vec3(0, kEyeHeight, 0);
   Vec3 rel = flat(at - eye);
+  if (glm::length(rel) < kBodyReach) return true;
   float ahead = glm::dot(rel, her.facing);
   if (ahead < 0 || ahead > 30) return false;
   if (glm::length(rel - her.facing * ahead) > her.margin) return false;

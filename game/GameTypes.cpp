@@ -22,6 +22,8 @@
 #include "game/gameplay/GPController.h"
 #include "game/gameplay/RunRecord.h"
 #include "game/gameplay/StarRating.h"
+#include "game/gameplay/TaskLabel.h"
+#include "game/teacher/BodyContact.h"
 #include "game/teacher/Level1.h"
 #include "game/teacher/LookForward.h"
 #include "game/teacher/SeenCue.h"
@@ -79,7 +81,9 @@ void registerGameTypes(engine::TypeRegistry& r) {
   GPController::registerType(r);
   RunRecord::registerType(r);
   StarRating::registerType(r);
+  TaskLabel::registerType(r);
   Level1::registerType(r);
+  BodyContact::registerType(r);
   LookForward::registerType(r);
   SeenCue::registerType(r);
   SightLine::registerType(r);

@@ -5,6 +5,7 @@
 
 #include "engine/anim/Animator.h"
 #include "engine/content/Material.h"
+#include "engine/core/MeshRenderer.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/core/Scene.h"
 #include "engine/nav/NavMeshAgent.h"
@@ -13,6 +14,7 @@
 #include "game/ads/AdsManager.h"
 #include "game/gameplay/Progress.h"
 #include "game/gameplay/StarRating.h"
+#include "game/gameplay/TaskLabel.h"
 
 namespace game {
 
@@ -63,7 +65,19 @@ engine::Animator& GPController::animator() const { return teacher->get<engine::A
 void GPController::setTeacherView(std::string_view name, bool on) const { teacher->child(name).setActive(on); }
 
 void GPController::setMainTexture(const engine::Asset& material, const engine::Asset& texture) {
-  engine::Material::load(scene().content(), material.path)->mainTexture = texture;
+  sceneMaterial(material).mainTexture = texture;
+}
+
+engine::Material& GPController::sceneMaterial(const engine::Asset& material) {
+  std::shared_ptr<engine::Material>& own = ownMaterials_[material.path];
+  if (own) return *own;
+  own = std::make_shared<engine::Material>(*engine::Material::load(scene().content(), material.path));
+  scene().forEachObject([&](engine::Object& o) {
+    for (auto& c : o.components())
+      if (auto* r = dynamic_cast<engine::MeshRenderer*>(c.get()); r && r->material.path == material.path)
+        r->setSharedMaterial(own);
+  });
+  return *own;
 }
 
 engine::Object& GPController::levelRoot() const { return *engine::at(levels, currentLevel - 1, "levels"); }
@@ -98,6 +112,14 @@ void GPController::StartLevel() {
   setTeacherView("CCTV", true);
   setTeacherView("TvCam", false);
   ShowControlles();
+}
+
+void GPController::offerTask(const engine::Object& trigger) {
+  if (taskLabel) {
+    const TaskLabel* says = trigger.getComponent<TaskLabel>();
+    taskLabel->setText(says ? says->label : std::string());
+  }
+  taskBt->setActive(true);
 }
 
 void GPController::HideControlles() {
@@ -173,10 +195,14 @@ void GPController::LevelComplete() {
   if (AdsManager* ads = AdsManager::Instance(scene())) ads->showLudexAdmob();
 }
 
-void GPController::LevelFail(Failure why) {
+void GPController::LevelFail(Failure why) { failWith(reasonFor(why)); }
+
+void GPController::LevelFail() { failWith(""); }
+
+void GPController::failWith(const std::string& reason) {
   clock().setTimeScale(0);
   gameStart = false;
-  failReason->setText(reasonFor(why));
+  failReason->setText(reason);
   failPanel->setActive(true);
   if (AdsManager* ads = AdsManager::Instance(scene())) ads->ShowInterstitail();
 }
@@ -207,7 +233,9 @@ void GPController::registerType(engine::TypeRegistry& r) {
       .field("teacher", &GPController::teacher)
       .field("teacherHead", &GPController::teacherHead)
       .field("otherObj", &GPController::otherObj)
+      .field("doorObj", &GPController::doorObj)
       .field("taskBt", &GPController::taskBt)
+      .field("taskLabel", &GPController::taskLabel)
       .field("pausePanel", &GPController::pausePanel)
       .field("failPanel", &GPController::failPanel)
       .field("completePanel", &GPController::completePanel)
@@ -252,7 +280,8 @@ void GPController::registerType(engine::TypeRegistry& r) {
       .op("Restart", &GPController::Restart)
       .op("NextLevel", &GPController::NextLevel)
       .op("Home", &GPController::Home)
-      .op("LevelComplete", &GPController::LevelComplete);
+      .op("LevelComplete", &GPController::LevelComplete)
+      .op("LevelFail", static_cast<void (GPController::*)()>(&GPController::LevelFail));
 }
 
 }  // namespace game

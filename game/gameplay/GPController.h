@@ -1,4 +1,6 @@
 #pragma once
+#include <map>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -13,6 +15,7 @@ class Text;
 class TypeRegistry;
 class NavMeshAgent;
 class Animator;
+class Material;
 }  // namespace engine
 
 namespace game {
@@ -46,9 +49,14 @@ class GPController : public engine::Component {
   engine::Ref<engine::Object> tabParticles;
   engine::Ref<engine::Object> teacher;
   engine::Ref<engine::Object> teacherHead;
-  // The door or item trigger the player entered last.
+  // The item trigger the player entered last.
   engine::Ref<engine::Object> otherObj;
+  // The door trigger the player stands in, kept apart from the item's so
+  // that a door and an item entered together each keep their own spot.
+  engine::Ref<engine::Object> doorObj;
   engine::Ref<engine::Object> taskBt;
+  // The task button's label: what a press does where the player stands.
+  engine::Ref<engine::Text> taskLabel;
   engine::Ref<engine::Object> pausePanel;
   engine::Ref<engine::Object> failPanel;
   engine::Ref<engine::Object> completePanel;
@@ -72,7 +80,8 @@ class GPController : public engine::Component {
   int destinyCount = 0;
   engine::Ref<engine::Text> objectiveText;
   // Materials and textures are content paths; a material is shared by
-  // every renderer that names it, so changing its texture shows everywhere.
+  // every renderer that names it, so a texture set by setMainTexture shows
+  // on all of this scene's renderers of it.
   engine::Asset tvMat;
   engine::Asset teacherMat;
   engine::Asset tvShow;
@@ -127,6 +136,10 @@ class GPController : public engine::Component {
   void HideControlles();
   void ShowControlles();
   void PerformTask();
+  // Shows the task button for `trigger`, labelled with its TaskLabel (no
+  // label when it carries none). Called by the trigger reactions of
+  // whatever trigger offers a task.
+  void offerTask(const engine::Object& trigger);
   // A new catch: the caller starts it on itself.
   engine::Sequence CatchPlayer();
   void PauseButton();
@@ -140,6 +153,14 @@ class GPController : public engine::Component {
   // out, and by TriggerHandler (a fail trigger, or the result check with
   // the prank not done); the fail panel says which.
   void LevelFail(Failure why);
+  // The same for content bindings and scripts, which name no reason: the
+  // panel shows no reason line.
+  void LevelFail();
+
+  // Gives this scene's renderers of `material` their own copy of it, with
+  // `texture` for its main texture. The content's shared material stays as
+  // its file says, so a prank never outlives its level.
+  void setMainTexture(const engine::Asset& material, const engine::Asset& texture);
 
   static void registerType(engine::TypeRegistry& r);
 
@@ -149,7 +170,7 @@ class GPController : public engine::Component {
   engine::NavMeshAgent& agent() const;
   engine::Animator& animator() const;
   void setTeacherView(std::string_view name, bool on) const;
-  void setMainTexture(const engine::Asset& material, const engine::Asset& texture);
+  engine::Material& sceneMaterial(const engine::Asset& material);
   engine::Object& levelRoot() const;
   // The current level's marker of where the carried item is used.
   engine::Object& indication() const;
@@ -160,7 +181,11 @@ class GPController : public engine::Component {
   void pickUp(const Item& item);
   void prank(const Item& item);
   void openTheDoor();
+  bool itemInRange() const;
   const std::string& reasonFor(Failure why) const;
+  // This scene's own copies of the materials it changed, by content path.
+  std::map<std::string, std::shared_ptr<engine::Material>> ownMaterials_;
+  void failWith(const std::string& reason);
 };
 
 }  // namespace game

@@ -4,7 +4,6 @@
 
 #include "engine/anim/Animator.h"
 #include "engine/audio/AudioSource.h"
-#include "engine/content/Material.h"
 #include "engine/core/Scene.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/MeshCollider.h"
@@ -32,7 +31,7 @@ void placeNeedle(GPController& gp) {
 // The hammer stays in the player's hand.
 void breakTv(GPController& gp) {
   playSound(gp.scene(), "BreakSound");
-  engine::Material::load(gp.scene().content(), gp.tvMat.path)->mainTexture = gp.tvBroke;
+  gp.setMainTexture(gp.tvMat, gp.tvBroke);
   gp.otherObj->childAt(0).setActive(true);
 }
 
@@ -70,20 +69,30 @@ void GPController::PerformTask() {
       {&GPController::inScissor, &GPController::scissorPicked, &GPController::scissor, cutDress, kVornaComing},
   }};
   if (openDoor) {
+    // The item spot the player may stand in as well waits for the next press.
     openTheDoor();
+    if (itemInRange() && otherObj) {
+      offerTask(*otherObj);
+      return;
+    }
   } else {
     for (const Item& item : items)
       if (actOnItem(item)) break;
+    // Every item spot serves once; with no flag set this retags the item
+    // trigger entered last.
+    if (otherObj) otherObj->setTag("Untagged");
   }
-  // Every door and item spot serves once; with no flag set this retags the
-  // trigger entered last.
-  if (otherObj) otherObj->setTag("Untagged");
   taskBt->setActive(false);
 }
 
+bool GPController::itemInRange() const { return inNeedle || inHammer || inShampoo || inScissor; }
+
 void GPController::openTheDoor() {
-  for (engine::Animator* a : otherObj->getComponentsInChildren<engine::Animator>()) a->setEnabled(true);
   openDoor = false;
+  if (!doorObj) throw engine::ContentError("PerformTask: the player stands at a door but no door trigger is known");
+  for (engine::Animator* a : doorObj->getComponentsInChildren<engine::Animator>()) a->setEnabled(true);
+  // A door serves once.
+  doorObj->setTag("Untagged");
   playSound(scene(), "DoorSound");
 }
 

@@ -68,10 +68,7 @@ void AI::addAudioSources() {
 }
 
 void AI::takeReferences() {
-  if (auto* cam = kit::PlayerCamera::onMainCamera(scene())) {
-    playerObj = cam->playerObj;
-    weaponObj_ = cam->weaponObj;
-  }
+  if (auto* cam = kit::PlayerCamera::onMainCamera(scene())) playerObj = cam->playerObj;
   NPCAttackComponent = object().getComponent<kit::NPCAttack>();
   CharacterDamageComponent = object().getComponent<kit::NPCDamage>();
   colliders.clear();
@@ -152,8 +149,11 @@ void AI::aimAtPlayer() {
   targetEyeHeight = 0.25f * playerView().capsuleHeight;
 }
 
+// The camera takes the player's weapon holder on its own first frame, which
+// may come after this NPC's activation: it is looked up when needed.
 kit::NPCPlayerView AI::playerView() const {
-  return kit::NPCPlayerView::read(playerObj.get(), weaponObj_.get());
+  const kit::PlayerCamera* cam = kit::PlayerCamera::onMainCamera(scene());
+  return kit::NPCPlayerView::read(playerObj.get(), cam ? cam->weaponObj.get() : nullptr);
 }
 
 float AI::now() const { return static_cast<float>(clock().time()); }

@@ -200,8 +200,6 @@ class AI : public kit::NPCBrain {
   // changed.
   void trace(const char* state, const engine::Object* pursued = nullptr);
 
-  // The player's weapon holder, from the main camera.
-  engine::Ref<engine::Object> weaponObj_;
   engine::DebugDraw* debugDraw_ = nullptr;
   std::string state_;
   std::string tracedTarget_;

@@ -14,6 +14,9 @@ namespace {
 constexpr float kPursuitSpeed = 2.5f;
 constexpr float kCatchDistance = 1.0f;
 constexpr float kGiveUpDistance = 15.0f;
+// Her body passes through his (see BodyContact): at arm's length she holds
+// her place rather than walk into him.
+constexpr float kArmsLength = 0.7f;
 
 }  // namespace
 
@@ -34,7 +37,8 @@ void Level1::update() {
 
 void Level1::pursue(GPController& gp) {
   engine::Vec3 target = gp.player->transform().position();
-  nm->setDestination(target);
+  engine::Vec3 here = nm->transform().position();
+  nm->setDestination(glm::distance(engine::flat(here), engine::flat(target)) < kArmsLength ? here : target);
   // Nothing restores the walking speed: she keeps this pace afterwards.
   nm->speed = kPursuitSpeed;
   if (!playAnim) {

@@ -1,10 +1,12 @@
 #pragma once
+#include <string_view>
+
 #include "engine/core/Object.h"
 
 namespace engine {
+class Scene;
 class TypeRegistry;
-struct RaycastHit;
-}
+}  // namespace engine
 
 namespace game {
 
@@ -17,16 +19,21 @@ class SightLine;
 // starts a pursuit shows the cue and is traced as `seen`.
 class LookForward : public engine::Component {
  public:
-  // Either may be left unset.
+  // Any may be left unset. `line` is the corner view's; `mainLine` draws
+  // the same ray faintly in the main view.
   engine::Ref<SightLine> line;
+  engine::Ref<SightLine> mainLine;
   engine::Ref<SeenCue> cue;
 
   void fixedUpdate() override;
 
   static void registerType(engine::TypeRegistry& r);
 
- private:
-  void see(const engine::RaycastHit& hit);
 };
+
+// The teacher notices the player `distance` away, `by` "sight" or "touch":
+// the noticing that starts a pursuit is traced as `seen` and shows `cue`
+// (when set); a pursuit under way goes on.
+void noticePlayer(engine::Scene& scene, SeenCue* cue, float distance, std::string_view by);
 
 }  // namespace game

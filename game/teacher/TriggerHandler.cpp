@@ -6,7 +6,6 @@
 
 #include "engine/anim/Animator.h"
 #include "engine/audio/AudioSource.h"
-#include "engine/content/Material.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/core/Scene.h"
 #include "engine/nav/NavMeshAgent.h"
@@ -118,9 +117,10 @@ void TriggerHandler::noticeTask(engine::Object& other) {
   bool GPController::*flag = inRangeFlag(other.tag());
   if (!flag) return;
   GPController& g = gp();
-  g.otherObj = &other;
+  if (flag == &GPController::openDoor) g.doorObj = &other;
+  else g.otherObj = &other;
   g.*flag = true;
-  g.taskBt->setActive(true);
+  g.offerTask(other);
 }
 
 void TriggerHandler::arrive(engine::Object& destination) {
@@ -240,7 +240,7 @@ engine::Sequence TriggerHandler::SeeDress() {
 
 engine::Sequence TriggerHandler::ChangeClothes() {
   GPController& g = gp();
-  engine::Material::load(scene().content(), g.teacherMat.path)->mainTexture = g.teacherBath;
+  g.setMainTexture(g.teacherMat, g.teacherBath);
   co_await engine::wait(0.5);
   gp().handBottle->setActive(true);
   levelRoot().child("TubWater").setActive(true);

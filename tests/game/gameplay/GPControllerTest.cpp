@@ -145,6 +145,19 @@ INSTANTIATE_TEST_SUITE_P(Reasons, FailReasonTest,
                                            FailReason{game::Failure::FailTrigger, "OUT!"}),
                          [](const auto& info) { return "Reason" + std::to_string(info.index); });
 
+// A content binding or a script names the operation without a reason.
+TEST_F(GameplayTest, LevelFailByNameShowsThePanelWithoutAReason) {
+  GPController& gp = enter(1);
+  frames(1);
+  gp.failReason->setText("stale");
+  scene().callOperation(gp, "LevelFail");
+  EXPECT_TRUE(w.log.errors().empty());
+  EXPECT_EQ(scene().clock().timeScale(), 0);
+  EXPECT_FALSE(gp.gameStart);
+  EXPECT_TRUE(active("FailPanel"));
+  EXPECT_EQ(gp.failReason->text(), "");
+}
+
 // ---- the opening of each level
 
 struct Opening {

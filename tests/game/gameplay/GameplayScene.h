@@ -82,8 +82,12 @@ class GameplayTest : public ::testing::Test {
     for (auto [field, name] : props()) gp.*field = &makeObject(name, false);
     gp.dress = &makeObject("Dress", true, {5, 3, 5});
     gp.dress->addComponent<engine::MeshRenderer>();
+    makeObject("Tv", true).addComponent<engine::MeshRenderer>().material = {"materials/tv.json"};
+    makeObject("Skin", true, {}, gp.teacher.get()).addComponent<engine::MeshRenderer>().material = {
+        "materials/teacher.json"};
     gp.teacher = &makeTeacher();
     gp.taskBt = &makeObject("TaskBt", false);
+    gp.taskLabel = &makeObject("Label", true, {}, gp.taskBt.get()).addComponent<engine::Text>();
     gp.pausePanel = &makeObject("PausePanel", false);
     gp.failPanel = &makeObject("FailPanel", false);
     gp.completePanel = &makeObject("CompletePanel", false);
@@ -121,7 +125,17 @@ class GameplayTest : public ::testing::Test {
   engine::Object& teacher() { return obj("Teacher"); }
   engine::NavMeshAgent& agent() { return teacher().get<engine::NavMeshAgent>(); }
   bool view(std::string_view name) { return teacher().child(name).activeSelf(); }
+  // The texture that this scene's renderers of `material` show.
   std::string texture(const char* material) {
+    std::string shown = "(no renderer of " + std::string(material) + ")";
+    scene().forEachObject([&](engine::Object& o) {
+      if (auto* r = o.getComponent<engine::MeshRenderer>(); r && r->material.path == material)
+        shown = r->sharedMaterial().mainTexture.path;
+    });
+    return shown;
+  }
+  // The texture of the content's shared material, as its file says.
+  std::string sharedTexture(const char* material) {
     return engine::Material::load(w.content, material)->mainTexture.path;
   }
   int played(std::string_view sound) { return events("audio", "obj", sound, "op", "play"); }

@@ -2,6 +2,7 @@
 
 #include "engine/physics/MeshCollider.h"
 #include "engine/physics/Rigidbody.h"
+#include "game/gameplay/TaskLabel.h"
 #include "tests/game/gameplay/GameplayScene.h"
 
 using game::GPController;
@@ -19,11 +20,11 @@ class PerformTaskTest : public GameplayTest {
     return gp;
   }
   // A trigger spot as the player's trigger reaction leaves it: remembered
-  // in otherObj, its in-range flag set and the task button shown.
+  // in doorObj or otherObj, its in-range flag set and the task button shown.
   engine::Object& stepInto(GPController& gp, const std::string& name, const char* tag, bool GPController::*flag) {
     engine::Object& spot = makeObject(name, true, {2, 0, 2});
     spot.setTag(tag);
-    gp.otherObj = &spot;
+    (flag == &GPController::openDoor ? gp.doorObj : gp.otherObj) = &spot;
     gp.*flag = true;
     gp.taskBt->setActive(true);
     return spot;
@@ -36,26 +37,49 @@ class PerformTaskTest : public GameplayTest {
   bool marker(int level) { return active("Level" + std::to_string(level) + "/UseArea/Marker"); }
 };
 
-TEST_F(PerformTaskTest, ADoorComesBeforeAnItemAndPlaysItsSound) {
+// A door and an item spot entered together, in either order: the first
+// press opens the door and retags only it, the item's button stays offered,
+// and the second press picks the item up and leaves the door alone.
+class DoorAndItemTest : public PerformTaskTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(DoorAndItemTest, TheDoorOpensFirstAndTheItemWaitsForTheNextPress) {
   GPController& gp = play(1);
-  engine::Object& needleSpot = stepInto(gp, "NeedleSpot", "Needle", &GPController::inNeedle);
+  const bool itemFirst = GetParam();
+  engine::Object* needleSpot = nullptr;
+  if (itemFirst) needleSpot = &stepInto(gp, "NeedleSpot", "Needle", &GPController::inNeedle);
   engine::Object& door = stepInto(gp, "Door", "Door", &GPController::openDoor);
+  if (!itemFirst) needleSpot = &stepInto(gp, "NeedleSpot", "Needle", &GPController::inNeedle);
+  door.addComponent<game::TaskLabel>().label = "OPEN";
+  needleSpot->addComponent<game::TaskLabel>().label = "PICK UP";
+  gp.offerTask(door);
   engine::Object& leaf = makeObject("Leaf", false, {0, 0, 0}, &door);
   auto& swing = leaf.addComponent<engine::Animator>();
   swing.controller = {"door.controller.json"};
   swing.setEnabled(false);
   leaf.setActive(true);
+  EXPECT_EQ(gp.taskLabel->text(), "OPEN");
   fire();
   EXPECT_TRUE(swing.enabled());
   EXPECT_FALSE(gp.openDoor);
   EXPECT_TRUE(gp.inNeedle) << "the item waits for the next press";
   EXPECT_FALSE(gp.needlePicked);
-  EXPECT_TRUE(needleSpot.activeSelf());
-  EXPECT_FALSE(gp.taskBt->activeSelf());
+  EXPECT_TRUE(needleSpot->activeSelf());
+  EXPECT_TRUE(gp.taskBt->activeSelf()) << "the item's press is still there to make";
+  EXPECT_EQ(gp.taskLabel->text(), "PICK UP");
   EXPECT_EQ(door.tag(), "Untagged");
-  EXPECT_EQ(needleSpot.tag(), "Needle");
+  EXPECT_EQ(needleSpot->tag(), "Needle");
+  EXPECT_EQ(played("DoorSound"), 1);
+
+  fire();
+  EXPECT_TRUE(gp.needlePicked);
+  EXPECT_FALSE(needleSpot->activeSelf());
+  EXPECT_TRUE(door.activeSelf()) << "the door stays where it is";
+  EXPECT_FALSE(gp.taskBt->activeSelf());
   EXPECT_EQ(played("DoorSound"), 1);
 }
+
+INSTANTIATE_TEST_SUITE_P(Orders, DoorAndItemTest, ::testing::Bool(),
+                         [](const auto& info) { return info.param ? "ItemFirst" : "DoorFirst"; });
 
 TEST_F(PerformTaskTest, FireOutsideEveryTriggerRetagsTheLastOne) {
   GPController& gp = play(1);
@@ -167,6 +191,7 @@ TEST_F(PrankTest, TheHammerBreaksTheTelevision) {
   fire();
   EXPECT_EQ(played("BreakSound"), 1);
   EXPECT_EQ(texture("materials/tv.json"), "textures/tv-broke.png");
+  EXPECT_EQ(sharedTexture("materials/tv.json"), "") << "the next scene loads the television whole";
   EXPECT_TRUE(use.child("First").activeSelf());
   EXPECT_FALSE(use.child("Bottle").activeSelf());
 }

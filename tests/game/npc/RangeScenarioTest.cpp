@@ -122,8 +122,10 @@ class Range : public ::testing::Test {
     w.trace.captureLines(true);
     scene.loadNow(3);
     player = &scene.get("Player");
+    beforeFirstFrame();
     frames(2);
   }
+  virtual void beforeFirstFrame() {}
   void TearDown() override { EXPECT_TRUE(w.log.errors().empty()) << w.log.errors().front(); }
   void frames(int n) {
     for (int i = 0; i < n; ++i) scene.frame(1.0f / 60);
@@ -191,5 +193,45 @@ TEST_F(Range, AShotFlashesAndLeavesAMarkAndAHitNpcFlinches) {
   }
   EXPECT_TRUE(flinched);
 }
+
+// An unsilenced shot behind an NPC turns him on the shooter, whether he
+// stood in the scene from the start or was spawned into it later.
+struct Hearer {
+  const char* npc;
+  bool spawned;
+};
+
+class RangeHearing : public Range, public ::testing::WithParamInterface<Hearer> {
+ protected:
+  // Nobody else around to draw his eye.
+  void beforeFirstFrame() override {
+    for (const char* other : {"Patroller", "Guard", "Hunter", "BlueA", "BlueB", "RedA", "RedB", "Buddy"})
+      if (other != std::string(GetParam().npc)) scene.findPath(std::string("NPCs/") + other)->setActive(false);
+  }
+};
+
+TEST_P(RangeHearing, AnNpcHearsAShotBehindHim) {
+  const Hearer& c = GetParam();
+  auto& ai = scene.findPath(std::string("NPCs/") + c.npc)->get<game::AI>();
+  for (int f = 0; f < 8 * 60 && !ai.object().activeInHierarchy(); ++f) frames(1);
+  ASSERT_TRUE(ai.object().activeInHierarchy());
+  // Past the grace after the player's weapon comes out.
+  frames(3 * 60);
+  const engine::Transform& t = ai.transform();
+  engine::Vec3 behind = t.position() - engine::flat(t.forward()) * 5.0f;
+  place({behind.x, 0, behind.z}, 0);
+  ASSERT_FALSE(ai.heardPlayer);
+  // The trigger pulled with the shoot button, as a player shoots.
+  scene.input().setButton("Fire", true);
+  frames(10);
+  scene.input().setButton("Fire", false);
+  EXPECT_TRUE(ai.heardPlayer);
+  ASSERT_TRUE(ai.target);
+  EXPECT_EQ(ai.target->name(), "Player");
+}
+
+INSTANTIATE_TEST_SUITE_P(Npcs, RangeHearing,
+                         ::testing::Values(Hearer{"Guard", false}, Hearer{"Recruit1", true}),
+                         [](const auto& info) { return std::string(info.param.npc); });
 
 }  // namespace

@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "TeacherWorld.h"
+#include "engine/core/MeshRenderer.h"
 #include "engine/content/Material.h"
 
 namespace {
@@ -127,8 +128,10 @@ TEST_F(ScriptTest, LevelThreeBathsAfterTheResultCheckAndCompletesAtNine) {
   expectAfter(at[7], only(activations("HandBottle", true), "bottle in hand"), 0.5, "bottle in hand");
   expectAfter(at[7], only(activations("TubWater", true), "tub water"), 0.5, "tub water");
   expectAfter(at[7], only(activations("Shampoo", false), "shampoo gone"), 0.5, "shampoo gone");
-  auto material = engine::Material::load(w.content, gp().teacherMat.path);
-  EXPECT_EQ(material->mainTexture.path, gp().teacherBath.path);
+  // Her new clothes are this scene's alone.
+  auto& skin = teacher().child("Skin").get<engine::MeshRenderer>();
+  EXPECT_EQ(skin.sharedMaterial().mainTexture.path, gp().teacherBath.path);
+  EXPECT_NE(engine::Material::load(w.content, gp().teacherMat.path)->mainTexture.path, gp().teacherBath.path);
   // Destination 8: the bath.
   EXPECT_EQ(only(anims("InTub"), "InTub"), at[8]);
   expectAfter(at[8], only(activations("HandBottle", false), "bottle put down"), 1, "bottle put down");

@@ -1,6 +1,7 @@
 #include <string>
 
 #include "TeacherWorld.h"
+#include "engine/ui/Graphic.h"
 
 namespace {
 
@@ -27,18 +28,20 @@ TEST_F(TriggerTest, TheTaskButtonFollowsThePlayerInAndOutOfTaskTriggers) {
   EXPECT_TRUE(gp().inNeedle);
   EXPECT_TRUE(taskButton());
   EXPECT_EQ(gp().otherObj.get(), &obj("NeedleSpot"));
+  EXPECT_EQ(gp().taskLabel->text(), "PICK UP");
   stepTo({21, 0, -150});
   EXPECT_TRUE(gp().openDoor);
-  EXPECT_EQ(gp().otherObj.get(), &obj("BackDoor"));
+  EXPECT_EQ(gp().taskLabel->text(), "OPEN") << "the button says what the press does";
+  EXPECT_EQ(gp().doorObj.get(), &obj("BackDoor"));
+  EXPECT_EQ(gp().otherObj.get(), &obj("NeedleSpot")) << "the door keeps its own spot";
   // Leaving the needle hides the button though she still stands in the door.
   stepTo({22, 0, -150});
   EXPECT_FALSE(gp().inNeedle);
   EXPECT_TRUE(gp().openDoor);
   EXPECT_FALSE(taskButton());
-  EXPECT_EQ(gp().otherObj.get(), &obj("BackDoor"));
   stepTo({30, 0, -150});
   EXPECT_FALSE(gp().openDoor);
-  EXPECT_EQ(gp().otherObj.get(), &obj("BackDoor"));
+  EXPECT_EQ(gp().doorObj.get(), &obj("BackDoor"));
 }
 
 TEST_F(TriggerTest, TheTeacherLeavingAnItemTriggerHidesTheTaskButtonToo) {
