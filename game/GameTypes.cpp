@@ -20,6 +20,7 @@
 #include "game/camera/ClearView.h"
 #include "game/npc/AI.h"
 #include "game/gameplay/GPController.h"
+#include "game/gameplay/HidingPlace.h"
 #include "game/gameplay/RunRecord.h"
 #include "game/gameplay/StarRating.h"
 #include "game/gameplay/TaskLabel.h"
@@ -79,6 +80,7 @@ void registerGameTypes(engine::TypeRegistry& r) {
   kit::registerNpcKitTypes(r);
   AI::registerType(r);
   GPController::registerType(r);
+  HidingPlace::registerType(r);
   RunRecord::registerType(r);
   StarRating::registerType(r);
   TaskLabel::registerType(r);

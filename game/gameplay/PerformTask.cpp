@@ -10,6 +10,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/ui/Graphic.h"
 #include "game/gameplay/GPController.h"
+#include "game/gameplay/HidingPlace.h"
 #include "game/gameplay/RunRecord.h"
 #include "game/teacher/Level1.h"
 
@@ -68,6 +69,11 @@ void GPController::PerformTask() {
       {&GPController::inShampoo, &GPController::shampooPicked, &GPController::shampoo, spoilShampoo, kRunOut},
       {&GPController::inScissor, &GPController::scissorPicked, &GPController::scissor, cutDress, kVornaComing},
   }};
+  // Inside, a press only leaves; at a hiding place, doors and items come first.
+  if (hidingSpot && (hidingSpot->hidden() || (!openDoor && !itemInRange()))) {
+    hidingSpot->Toggle();
+    return;
+  }
   if (openDoor) {
     // The item spot the player may stand in as well waits for the next press.
     openTheDoor();
