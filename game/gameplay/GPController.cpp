@@ -12,6 +12,7 @@
 #include "engine/store/Store.h"
 #include "engine/ui/Graphic.h"
 #include "game/ads/AdsManager.h"
+#include "game/gameplay/HidingPlace.h"
 #include "game/gameplay/Progress.h"
 #include "game/gameplay/StarRating.h"
 #include "game/gameplay/TaskLabel.h"
@@ -128,6 +129,7 @@ void GPController::HideControlles() {
 
 void GPController::ShowControlles() {
   for (auto& c : controlles) c->setActive(true);
+  if (hidingSpot && hidingSpot->hidden()) hidingSpot->keepControlsAway();
 }
 
 engine::Sequence GPController::CatchPlayer() {

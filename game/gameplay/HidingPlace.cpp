@@ -25,6 +25,14 @@ void HidingPlace::onTriggerExit(engine::Collider& other) {
   gp.taskBt->setActive(false);
 }
 
+void HidingPlace::keepControlsAway() {
+  for (auto& c : controls) {
+    if (!c->activeSelf()) continue;
+    shown_.push_back(c);
+    c->setActive(false);
+  }
+}
+
 void HidingPlace::Toggle() {
   if (hidden_) leave();
   else hide();
@@ -35,7 +43,8 @@ void HidingPlace::hide() {
   hidden_ = true;
   setBody(false);
   place(*inside);
-  for (auto& c : controls) c->setActive(false);
+  shown_.clear();
+  keepControlsAway();
   if (slats) slats->setActive(true);
   shade->setActive(true);
   if (gp.taskLabel) gp.taskLabel->setText(leaveLabel);
@@ -48,7 +57,10 @@ void HidingPlace::leave() {
   place(*outside);
   if (slats) slats->setActive(false);
   shade->setActive(false);
-  for (auto& c : controls) c->setActive(true);
+  // Only what showed before: hiding during the opening shows no stick.
+  for (auto& c : shown_)
+    if (c) c->setActive(true);
+  shown_.clear();
   // Back in the trigger: it offers the hiding place again.
   setBody(true);
   gp.offerTask(object());

@@ -36,6 +36,10 @@ class HidingPlace : public engine::Component {
   bool hidden() const { return hidden_; }
   // Hides, or leaves when hidden.
   void Toggle();
+  // Puts the controls it hides away again (remembering them for leaving):
+  // whatever shows them while he hides, such as the end of a level's
+  // opening, does not give the stick back.
+  void keepControlsAway();
 
   void onTriggerEnter(engine::Collider& other) override;
   void onTriggerExit(engine::Collider& other) override;
@@ -49,6 +53,7 @@ class HidingPlace : public engine::Component {
   void setBody(bool on);
 
   bool hidden_ = false;
+  std::vector<engine::Ref<engine::Object>> shown_;
 };
 
 }  // namespace game

@@ -1,6 +1,7 @@
 // The rewards as the window build draws them: the stars filled on the
-// completion panel and on the level cards, the map of a caught run, and a
-// bought outfit on the player in third person. Pictures are 1280 x 720 and
+// completion panel and on the level cards, the map of a caught run, a
+// bought outfit on the player in third person, and the view from inside a
+// hiding place. Pictures are 1280 x 720 and
 // read by colour at the places the HUD's layout puts things.
 #include <gtest/gtest.h>
 
@@ -86,6 +87,20 @@ TEST(RewardsPicture, ABoughtOutfitShowsOnThePlayerInThirdPerson) {
   int teal = count(b, 560, 380, 760, 600, [](glm::u8vec4 p) { return p.g > 140 && p.b > 120 && p.r < 90; });
   EXPECT_GT(shirt, 3000);
   EXPECT_LT(teal, 100) << "not the default shirt";
+}
+
+TEST(RewardsPicture, FromInsideTheWardrobeTheRoomShowsDimBetweenItsLouvres) {
+  Outcome r = runScenario("hide-picture.json", "", true);
+  ASSERT_EQ(r.status, 0) << r.err;
+  engine::Bitmap inside = shot(r, "inside.png"), outside = shot(r, "outside.png");
+  // The middle of the view, clear of the HUD.
+  auto dark = [](glm::u8vec4 p) { return std::max({p.r, p.g, p.b}) < 60; };
+  auto lit = [](glm::u8vec4 p) { return std::max({p.r, p.g, p.b}) > 100; };
+  const int area = 400 * 300;
+  int louvres = count(inside, 440, 260, 840, 560, dark), between = count(inside, 440, 260, 840, 560, lit);
+  EXPECT_GT(louvres, area / 3) << "the louvres fill much of the view";
+  EXPECT_GT(between, area / 20) << "the room shows between them";
+  EXPECT_LT(count(outside, 440, 260, 840, 560, dark), area / 10) << "out again, the view is clear";
 }
 
 }  // namespace
