@@ -11,12 +11,15 @@ namespace app {
 
 static constexpr double kDefaultMaxSeconds = 600;
 
-// SIGTERM or SIGINT ends a headless run like a quit: at the end of the
-// frame, with the store flushed and the trace closed.
+// SIGTERM, SIGINT or SIGHUP ends a headless run like a quit: at the end of
+// the frame, with the store flushed and the trace closed. The handlers come
+// before the session is built, so that no moment of the start-up takes the
+// default action.
 static volatile std::sig_atomic_t stopSignal = 0;
 static void requestStop(int signal) { stopSignal = signal; }
 
 int runHeadless(const Options& opts) {
+  for (int signal : {SIGTERM, SIGINT, SIGHUP}) std::signal(signal, requestStop);
   Options o = opts;
   if (!o.maxSeconds) o.maxSeconds = kDefaultMaxSeconds;
   std::unique_ptr<Session> made;
@@ -28,8 +31,6 @@ int runHeadless(const Options& opts) {
   }
   Session& session = *made;
   if (auto status = session.begin()) return *status;
-  std::signal(SIGTERM, requestStop);
-  std::signal(SIGINT, requestStop);
   using Clock = std::chrono::steady_clock;
   auto start = Clock::now();
   long frame = 0;

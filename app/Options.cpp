@@ -17,9 +17,17 @@ namespace fs = std::filesystem;
 // longer one steps physics too coarsely to play.
 constexpr double kMinFrame = 1e-4, kMaxFrame = 1;
 
-static std::string defaultDataDir() {
-  if (const char* x = std::getenv("XDG_DATA_HOME"); x && *x) return (fs::path(x) / "prankhouse").string();
+// The base-directory rules: XDG_DATA_HOME when it is an absolute path (a
+// relative one is ignored), else HOME's .local/share. With neither the data
+// stays in the current folder, and `note` says where.
+static std::string defaultDataDir(std::string& note) {
+  if (const char* x = std::getenv("XDG_DATA_HOME"); x && fs::path(x).is_absolute())
+    return (fs::path(x) / "prankhouse").string();
   if (const char* h = std::getenv("HOME"); h && *h) return (fs::path(h) / ".local/share/prankhouse").string();
+  std::error_code ec;
+  fs::path here = fs::absolute("prankhouse-data", ec);
+  note = "settings store: neither HOME nor an absolute XDG_DATA_HOME is set; the data folder is " +
+         (ec ? std::string("prankhouse-data in the current folder") : here.string());
   return "prankhouse-data";
 }
 
@@ -95,7 +103,7 @@ std::optional<int> parseOptions(int argc, char** argv, Options& o) {
   o.fixedDtGiven = fixedDt->count() > 0;
   o.checkContent = check->count() > 0;
   if (!checkDir.empty()) o.contentDir = checkDir;
-  if (o.dataDir.empty()) o.dataDir = defaultDataDir();
+  if (o.dataDir.empty()) o.dataDir = defaultDataDir(o.dataDirNote);
   if (o.contentDir.empty()) o.contentDir = defaultContentDir();
   if (!fs::exists(fs::path(o.contentDir) / "build.json")) {
     std::fprintf(stderr, "prankhouse: content folder '%s' has no build.json\n", o.contentDir.c_str());

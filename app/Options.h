@@ -8,6 +8,8 @@ namespace app {
 struct Options {
   bool headless = false;
   std::string dataDir;
+  // Said once the run has a log, when the data folder is an unusual one.
+  std::string dataDirNote;
   std::string contentDir;
   std::optional<int> scene;
   std::string script;

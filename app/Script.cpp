@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "engine/content/JsonText.h"
+#include "engine/core/FieldCodec.h"
 #include "engine/core/Scene.h"
 #include "engine/store/Store.h"
 #include "engine/ui/RectTransform.h"
@@ -25,6 +26,12 @@ static constexpr double kWorldBound = 10000;
 }
 
 static bool isFinite(const json& v) { return v.is_number() && std::isfinite(v.get<double>()); }
+
+// A value the game keeps as a float.
+static bool isFloat(const json& v) { return engine::FieldCodec<float>::fits(v); }
+static std::string wantsFloat(const json& v) {
+  return "wants " + engine::FieldCodec<float>::inRange() + ", got " + engine::quoted(v);
+}
 
 // Checks one step at load, so that a run never stops midway on a step it
 // could have refused before the first frame.
@@ -67,7 +74,10 @@ class StepCheck {
     }
     want(action, v.is_string() && !v.get<std::string>().empty(), "wants a name");
     if (action == "hold" || action == "axis") wantSeconds("for");
-    if (action == "axis") want("value", j_.contains("value") && isFinite(j_["value"]), "wants a finite number");
+    if (action == "axis") {
+      want("value", j_.contains("value") && isFinite(j_["value"]), "wants a finite number");
+      want("value", isFloat(j_["value"]), wantsFloat(j_["value"]));
+    }
     if (action == "teleport") checkTeleport();
     if (action == "hold") return onlyKeys({"for"});
     if (action == "axis") return onlyKeys({"value", "for"});
@@ -83,7 +93,10 @@ class StepCheck {
   }
 
   void checkTeleport() const {
-    if (j_.contains("yaw")) want("yaw", isFinite(j_["yaw"]), "wants a finite number of degrees");
+    if (j_.contains("yaw")) {
+      want("yaw", isFinite(j_["yaw"]), "wants a finite number of degrees");
+      want("yaw", isFloat(j_["yaw"]), wantsFloat(j_["yaw"]));
+    }
     want("to", j_.contains("to"), "wants an object name or [x, y, z]");
     const json& to = j_["to"];
     if (to.is_string()) return;
@@ -141,7 +154,15 @@ Script loadScript(const std::string& file) {
   }
   if (doc.contains("steps")) {
     if (!doc["steps"].is_array()) bad(file, "/steps", "wants a list of steps");
-    for (size_t i = 0; i < doc["steps"].size(); ++i) s.steps.push_back(StepCheck(file, doc["steps"][i], i).read());
+    for (size_t i = 0; i < doc["steps"].size(); ++i) {
+      s.steps.push_back(StepCheck(file, doc["steps"][i], i).read());
+      // Steps run in the order of the file: one out of time order would
+      // run late, at its predecessor's time.
+      if (i > 0 && s.steps[i].at < s.steps[i - 1].at)
+        bad(file, "/steps/" + std::to_string(i) + "/at",
+            "wants a time no earlier than the step before (" + engine::quoted(doc["steps"][i - 1]["at"]) + "), got " +
+                engine::quoted(doc["steps"][i]["at"]));
+    }
   }
   return s;
 }

@@ -95,6 +95,7 @@ std::optional<int> WindowLoop::begin() {
   }
   renderer_ = std::make_unique<engine::Renderer>();
   painter_ = std::make_unique<engine::UiPainter>();
+  if (!painter_->fontWarning().empty()) scene.log().line(painter_->fontWarning());
   sceneRenderer_ = std::make_unique<engine::SceneRenderer>(*renderer_, *painter_);
   overlay_ = std::make_unique<engine::DebugOverlay>();
   start_ = Clock::now();

@@ -1,3 +1,4 @@
+#include <csignal>
 #include <cstdio>
 #include <string>
 
@@ -15,6 +16,9 @@ static int checkContent(const std::string& dir) {
 }
 
 int main(int argc, char** argv) {
+  // A trace pipe whose reader went away is a failed write (EPIPE), told
+  // and ended with status 1, not a silent death.
+  std::signal(SIGPIPE, SIG_IGN);
   app::Options o;
   if (auto status = app::parseOptions(argc, argv, o)) return *status;
   try {

@@ -50,7 +50,8 @@ void JsonCursor::expectObject(std::initializer_list<const char*> allowed) const 
 }
 
 float JsonCursor::number() const {
-  if (!FieldCodec<float>::fits(*value_)) wants("a number");
+  if (!value_->is_number()) wants("a number");
+  if (!FieldCodec<float>::fits(*value_)) fail("wants " + FieldCodec<float>::inRange() + ", got " + value_->dump());
   return value_->get<float>();
 }
 

@@ -11,11 +11,17 @@ Content::Content(fs::path root) : root_(fs::weakly_canonical(root)) {}
 
 fs::path Content::resolve(std::string_view rel) const {
   fs::path p(rel);
-  if (rel.empty() || p.is_absolute()) throw ContentError("content path '" + std::string(rel) + "' must be relative to the content folder");
+  // A path is quoted cut: it may be a megabyte of text.
+  std::string shown = cut(rel);
+  if (rel.empty() || p.is_absolute()) throw ContentError("content path '" + shown + "' must be relative to the content folder");
   for (auto& part : p)
-    if (part == "..") throw ContentError("content path '" + std::string(rel) + "' leaves the content folder");
+    if (part == "..") throw ContentError("content path '" + shown + "' leaves the content folder");
   fs::path full = root_ / p;
-  if (!fs::exists(full)) throw ContentError("missing content file '" + std::string(rel) + "'");
+  std::error_code ec;
+  fs::file_status status = fs::status(full, ec);
+  if (!fs::exists(status)) throw ContentError("missing content file '" + shown + "'");
+  // Opening a FIFO would wait for a writer forever; a folder reads as nothing.
+  if (!fs::is_regular_file(status)) throw ContentError("content file '" + shown + "' is not a regular file");
   return full;
 }
 

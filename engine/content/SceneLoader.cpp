@@ -65,6 +65,7 @@ std::vector<std::string> SceneLoader::check(bool asPrefab) {
     } else {
       json root = content_.readJson(file_);
       if (root.is_object() && !root.contains("name")) root["name"] = "prefab";
+      prefabChain_ = {file_};
       std::vector<std::unique_ptr<Object>> roots;
       attempt([&] { roots.push_back(buildObject(root, nullptr, 0, true)); });
       resolveAll(roots);
@@ -113,6 +114,15 @@ std::unique_ptr<Object> SceneLoader::instantiate(const json& j, Object* parent, 
   require(j["prefab"].is_string(), "a prefab file path", j["prefab"]);
   if (depth >= kMaxPrefabDepth) error("prefabs nest deeper than " + std::to_string(kMaxPrefabDepth) + " (a cycle?)");
   std::string prefabFile = j["prefab"].get<std::string>();
+  if (std::find(prefabChain_.begin(), prefabChain_.end(), prefabFile) != prefabChain_.end()) {
+    // Said once with its place; the check then steps over the cycle's
+    // other ways in, which would each walk it again.
+    if (problems_ && !cyclesTold_.insert(prefabFile).second) {
+      leave();
+      return std::make_unique<Object>(scene_, "prefab");
+    }
+    error("prefab '" + prefabFile + "' includes itself (a cycle)");
+  }
   json prefab;
   try {
     prefab = content_.readJson(prefabFile);
@@ -132,6 +142,11 @@ std::unique_ptr<Object> SceneLoader::instantiate(const json& j, Object* parent, 
   {
     json root = prefab;
     if (root.is_object() && !root.contains("name")) root["name"] = "prefab";
+    prefabChain_.push_back(prefabFile);
+    struct Chained {
+      std::vector<std::string>& chain;
+      ~Chained() { chain.pop_back(); }
+    } chained{prefabChain_};
     o = buildObject(root, parent, depth + 1, true);
   }
   file_ = savedFile;

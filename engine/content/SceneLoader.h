@@ -1,6 +1,7 @@
 #pragma once
 #include <functional>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -85,6 +86,10 @@ class SceneLoader : public FieldReader {
   std::vector<Deferred> deferred_;
   unsigned long nextSerial_ = 0;
   std::vector<std::string>* problems_ = nullptr;  // set while checking
+  // The prefab files being built, outermost first: one met again is a cycle.
+  std::vector<std::string> prefabChain_;
+  // Prefabs whose cycle was reported: a check walks each cycle once.
+  std::set<std::string> cyclesTold_;
 };
 
 }  // namespace engine

@@ -35,7 +35,7 @@ void FieldCodec<Vec4>::read(const nlohmann::json& j, Vec4& v, FieldReader& r) {
   if (!j.is_array() || (j.size() != 3 && j.size() != 4)) r.fail(expected(), j);
   v = {0, 0, 0, 1};
   for (size_t i = 0; i < j.size(); ++i) {
-    if (!FieldCodec<float>::fits(j[i])) r.fail(expected(), j);
+    if (!FieldCodec<float>::fits(j[i])) failNumber(j, i, expected(), r);
     v[static_cast<int>(i)] = j[i].get<float>();
   }
 }

@@ -89,12 +89,21 @@ template <> struct FieldCodec<std::string> {
   }
 };
 
+// A list element that is no number, or one a float cannot hold: the
+// latter is named with its place and the range.
+inline void failNumber(const nlohmann::json& list, size_t i, const std::string& expected,
+                                    FieldReader& r) {
+  if (!list[i].is_number()) r.fail(expected, list);
+  r.enter(std::to_string(i));
+  r.fail(FieldCodec<float>::inRange(), list[i]);
+}
+
 template <int N> struct VecCodec {
   static std::string expected() { return "a list of " + std::to_string(N) + " numbers"; }
   template <class V> static void read(const nlohmann::json& j, V& v, FieldReader& r) {
     if (!j.is_array() || j.size() != N) r.fail(expected(), j);
     for (int i = 0; i < N; ++i) {
-      if (!FieldCodec<float>::fits(j[i])) r.fail(expected(), j);
+      if (!FieldCodec<float>::fits(j[i])) failNumber(j, i, expected(), r);
       v[i] = j[i].get<float>();
     }
   }

@@ -144,6 +144,16 @@ struct Store::Db {
     return hasTable() && !integer(kSchemaCheck) ? wrongSchema() : health;
   }
 
+  // A rollback journal left by a program killed mid-transaction is hot:
+  // only a connection that may write rolls it back, and until then the
+  // file holds that program's half-written pages. (A log of WAL mode is
+  // another matter: see check.)
+  void rollBackJournal(const std::string& path) {
+    if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) return;
+    sqlite3_busy_timeout(db, 2000);
+    integer("SELECT count(*) FROM sqlite_master");
+  }
+
   Opened failed(int rc) {
     error = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
     return isCorruption(rc) ? Opened::Corrupt : Opened::Failed;
@@ -222,6 +232,12 @@ struct Store::Db {
     return false;
   }
 
+  bool exec(const char* sql) {
+    if (sqlite3_exec(db, sql, nullptr, nullptr, nullptr) == SQLITE_OK) return true;
+    error = sqlite3_errmsg(db);
+    return false;
+  }
+
   // With synchronous=NORMAL a checkpoint syncs the log before copying it
   // and the database after, so a full one leaves every value on disk.
   bool checkpoint() {
@@ -270,7 +286,14 @@ bool Store::openDb(const std::string& path) {
 
 bool Store::moveAsideIfUnusable(const std::string& path) {
   std::error_code ec;
-  if (!fs::exists(path, ec)) return true;
+  fs::file_status status = fs::status(path, ec);
+  if (!fs::exists(status)) return true;
+  // Opening a FIFO would wait for a writer forever.
+  if (!fs::is_regular_file(status)) {
+    tell(fmt::format("settings store {} cannot be opened: it is not a regular file{}", path, kHeld));
+    return false;
+  }
+  if (fs::exists(path + "-journal", ec)) Db().rollBackJournal(path);
   auto probe = std::make_unique<Db>();
   Opened health = probe->check(path, false);
   if (health == Opened::Failed) {
@@ -328,15 +351,52 @@ void Store::notify(const Write& w) const {
   for (const Observer& heard : observers_) heard(w);
 }
 
-bool Store::setInt(std::string_view key, int value) {
-  bool ok = write(key, Row{value, std::nullopt});
-  notify(Write{key, value, {}, ok});
+void Store::notify(std::string_view key, const Row& row, bool ok) const {
+  notify(Write{key, row.ival, row.sval ? std::string_view(*row.sval) : std::string_view(), ok});
+}
+
+bool Store::setInt(std::string_view key, int value) { return put(key, Row{value, std::nullopt}); }
+
+bool Store::setString(std::string_view key, std::string_view value) {
+  return put(key, Row{std::nullopt, std::string(value)});
+}
+
+bool Store::put(std::string_view key, const Row& row) {
+  bool ok = write(key, row);
+  if (pending_) pending_->push_back(Pending{std::string(key), row, ok});
+  else notify(key, row, ok);
   return ok;
 }
 
-bool Store::setString(std::string_view key, std::string_view value) {
-  bool ok = write(key, Row{std::nullopt, std::string(value)});
-  notify(Write{key, std::nullopt, value, ok});
+bool Store::transaction(const std::function<void()>& body) {
+  if (pending_) {
+    body();
+    return true;
+  }
+  // A file that cannot be written takes the writes one by one, held.
+  bool began = (dataDir_.empty() || (persistent() && !db_->readOnly)) && db_->exec("BEGIN IMMEDIATE");
+  std::vector<Pending> writes;
+  pending_ = &writes;
+  try {
+    body();
+  } catch (...) {
+    pending_ = nullptr;
+    if (began) db_->exec("ROLLBACK");
+    throw;
+  }
+  pending_ = nullptr;
+  bool committed = !began || db_->exec("COMMIT");
+  if (!committed) {
+    std::string why = db_->error;
+    db_->exec("ROLLBACK");
+    if (persistent()) log_.line(fmt::format("settings store {}: a transaction failed: {}{}", path_, why, kHeld));
+    for (const Pending& w : writes) held_.insert_or_assign(w.key, w.row);
+  }
+  bool ok = committed;
+  for (const Pending& w : writes) {
+    notify(w.key, w.row, committed && w.ok);
+    ok = ok && w.ok;
+  }
   return ok;
 }
 
@@ -352,34 +412,6 @@ bool Store::write(std::string_view key, const Row& row) {
     log_.line(fmt::format("settings store {}: writing '{}' failed: {}{}", path_, key, db_->error, kHeld));
   held_.insert_or_assign(std::string(key), row);
   return false;
-}
-
-bool Store::transaction(const std::function<bool()>& body) {
-  // A nested call joins the transaction already open.
-  if (inTransaction_) return body();
-  bool onFile = db_ && !db_->readOnly;
-  if (onFile && sqlite3_exec(db_->db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK) {
-    log_.line(fmt::format("settings store {}: a transaction could not start: {}", path_, sqlite3_errmsg(db_->db)));
-    return false;
-  }
-  auto heldBefore = held_;
-  auto undo = [&] {
-    if (onFile) sqlite3_exec(db_->db, "ROLLBACK", nullptr, nullptr, nullptr);
-    held_ = std::move(heldBefore);
-  };
-  inTransaction_ = true;
-  bool ok = false;
-  try {
-    ok = body();
-  } catch (...) {
-    inTransaction_ = false;
-    undo();
-    throw;
-  }
-  inTransaction_ = false;
-  if (ok && onFile) ok = sqlite3_exec(db_->db, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK;
-  if (!ok) undo();
-  return ok;
 }
 
 bool Store::writeHeld() {

@@ -46,13 +46,13 @@ class Store {
   // False when the value is held in memory only, for now.
   bool setInt(std::string_view key, int value);
   bool setString(std::string_view key, std::string_view value);
-  // Runs `body` as one transaction of the file: its writes all reach the
-  // file or, when `body` returns false or the commit fails, none does (nor
-  // stays in memory). Reads inside see the file locked against other
-  // writers, so a read-modify-write in `body` is never interleaved. False
-  // when nothing was kept; `body` does not run when the file cannot be
-  // locked.
-  bool transaction(const std::function<bool()>& body);
+  // Runs `body`, reads and writes of this store, as one transaction of the
+  // file: no other program's write lands between its reads and its writes,
+  // and its writes reach the file all or none. Observers hear them once it
+  // committed. False when some write is held in memory (as a refused write
+  // is) or the commit failed, which holds them all. A transaction inside
+  // another is part of it.
+  bool transaction(const std::function<void()>& body);
   // Writes what was held back, then syncs the file; false when something
   // is still held in memory or the sync failed.
   bool save();
@@ -77,7 +77,15 @@ class Store {
     std::optional<int> ival;
     std::optional<std::string> sval;
   };
+  // A write taken inside a transaction, told to observers at its end.
+  struct Pending {
+    std::string key;
+    Row row;
+    bool ok;
+  };
   void openFile();
+  bool put(std::string_view key, const Row& row);
+  void notify(std::string_view key, const Row& row, bool ok) const;
   // False when the file can be neither used nor moved aside (logged).
   bool moveAsideIfUnusable(const std::string& path);
   // Opens the file read-write, or at least read-only; false when neither.
@@ -96,7 +104,7 @@ class Store {
   // Writes the file refused, newest value per key, read before the file.
   std::map<std::string, Row, std::less<>> held_;
   bool retrying_ = false;
-  bool inTransaction_ = false;
+  std::vector<Pending>* pending_ = nullptr;  // while a transaction runs
   std::vector<Observer> observers_;
 };
 

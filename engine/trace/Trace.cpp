@@ -50,13 +50,43 @@ void appendEscaped(std::string& out, unsigned char c) {
   }
 }
 
+// The length of the well-formed UTF-8 sequence that starts at `k` (its
+// first byte 0x80 or above), or 0 when there is none.
+size_t utf8Length(std::string_view s, size_t k) {
+  auto at = [&](size_t i) { return k + i < s.size() ? static_cast<unsigned char>(s[k + i]) : 0u; };
+  auto tail = [&](size_t i) { return (at(i) & 0xc0) == 0x80; };
+  unsigned c = at(0), next = at(1);
+  if (c >= 0xc2 && c <= 0xdf) return tail(1) ? 2 : 0;
+  if (c >= 0xe0 && c <= 0xef) {
+    bool second = c == 0xe0 ? next >= 0xa0 && next <= 0xbf : c == 0xed ? next >= 0x80 && next <= 0x9f : tail(1);
+    return second && tail(2) ? 3 : 0;
+  }
+  if (c >= 0xf0 && c <= 0xf4) {
+    bool second = c == 0xf0 ? next >= 0x90 && next <= 0xbf : c == 0xf4 ? next >= 0x80 && next <= 0x8f : tail(1);
+    return second && tail(2) && tail(3) ? 4 : 0;
+  }
+  return 0;
+}
+
 }  // namespace
 
+// A byte that is no part of well-formed UTF-8 (an image decoder's message
+// may carry raw bytes) becomes U+FFFD, so that every line stays JSON.
 void appendJsonString(std::string& out, std::string_view s) {
   out += '"';
   size_t run = 0;  // start of the plain characters not yet appended
   for (size_t k = 0; k < s.size(); ++k) {
     auto c = static_cast<unsigned char>(s[k]);
+    if (c >= 0x80) {
+      if (size_t n = utf8Length(s, k)) {
+        k += n - 1;
+        continue;
+      }
+      out.append(s, run, k - run);
+      out += "\xEF\xBF\xBD";
+      run = k + 1;
+      continue;
+    }
     if (!needsEscape(c)) continue;
     out.append(s, run, k - run);
     appendEscaped(out, c);

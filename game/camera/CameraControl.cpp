@@ -24,6 +24,10 @@ namespace game {
 
 using engine::Vec3;
 
+namespace {
+constexpr float kMinOrbit = 1e-3f;
+}
+
 void CameraControl::start() {
   myTransform = &transform();
   if (!playerObj) throw engine::ContentError("CameraControl on '" + object().path() + "': playerObj is not set");
@@ -84,7 +88,7 @@ void CameraControl::modeToggle(float now) {
     tpPressState = false;
     if (!thirdPersonActive) {
       tpPressState = true;
-      thirdPersonActive = true;
+      enterThirdPerson();
     }
   }
   if (in.toggleCameraHold) {
@@ -93,7 +97,7 @@ void CameraControl::modeToggle(float now) {
   }
   if (now < tpPressTime + 30 * clock().deltaTime() && !tpPressState) {
     if (!thirdPersonActive) {
-      thirdPersonActive = true;
+      enterThirdPerson();
     } else if (allowFirstPerson && !tpSwitching) {
       tpSwitching = true;
     }
@@ -101,6 +105,14 @@ void CameraControl::modeToggle(float now) {
   rotating = false;
   if (idleRotating) rotated = false;
   tpPressState = true;
+}
+
+// A return that ended on this press's frame has not handed the view back
+// yet (tpState still set): third person then starts from the beginning,
+// not at the distance 0 the return left.
+void CameraControl::enterThirdPerson() {
+  thirdPersonActive = true;
+  tpState = false;
 }
 
 // A prop with a first-person scope leaves third person while it is aimed
@@ -196,8 +208,9 @@ void CameraControl::thirdPersonFrame(float now) {
   camRotation = engine::slerp(camRotation, engine::fromEuler(-vertical, horizontal, 0),
                               smoothDt * 0.35f * 60 / c.timeScale());
   // Behind the pivot, and at distance smoothedDistance exactly offsetAmt.x
-  // to the orbit's left.
-  if (smoothedDistance != 0) direction = camRotation * Vec3(-offsetAmt.x / smoothedDistance, 0, -1);
+  // to the orbit's left. Closer than kMinOrbit the side offset would blow
+  // up; the direction of the last frame stands.
+  if (smoothedDistance > kMinOrbit) direction = camRotation * Vec3(-offsetAmt.x / smoothedDistance, 0, -1);
   if (tpSwitching) returnToFirstPerson(now);
   else collideAndZoom(now);
   engine::Transform& placed = freeOrbitApplies(now) ? freeOrbit() : pivotPlacement();

@@ -123,6 +123,7 @@ class CameraControl : public kit::PlayerCamera {
  private:
   void frameStep(float now);
   void modeToggle(float now);
+  void enterThirdPerson();
   void scopeHandOver(float now);
   void resetCameraAngles();
   float followSmoothing(float now);

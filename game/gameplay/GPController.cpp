@@ -43,6 +43,7 @@ GPController& GPController::instance(engine::Scene& scene, std::string_view who)
 
 void GPController::awake() {
   scene().current<GPController>() = this;
+  progress::giveDefaults(scene().store(), scene().log());
   int stored = scene().store().getInt(progress::kCurrentLevel);
   currentLevel = progress::levelToPlay(stored);
   if (currentLevel != stored)
@@ -187,7 +188,6 @@ void GPController::LevelComplete() {
   store.transaction([&] {
     progress::completeLevel(store, currentLevel);
     if (StarRating* rating = object().getComponent<StarRating>()) rating->rate();
-    return true;
   });
   std::string earned = "+";
   earned += std::to_string(progress::kCoinsPerLevel);

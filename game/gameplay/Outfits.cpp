@@ -43,19 +43,18 @@ int worn(const engine::Store& store) {
 
 Purchase buy(engine::Store& store, int index) {
   if (!isOutfit(index)) return Purchase::NoSuchOutfit;
-  Purchase result = Purchase::NotSaved;
+  Purchase result = Purchase::Bought;
   // Read inside the transaction: another game on the same store cannot
-  // spend the same coins in between.
-  bool kept = store.transaction([&] {
-    if (owns(store, index)) result = Purchase::AlreadyOwned;
-    int price = all()[index].price;
+  // spend the same coins in between. A write the file refuses is held in
+  // memory with the other, as all progress is, and saved later.
+  store.transaction([&] {
     int coins = store.getInt(progress::kCoins);
-    if (result != Purchase::AlreadyOwned && coins < price) result = Purchase::TooFewCoins;
-    if (result != Purchase::NotSaved) return false;
-    result = Purchase::Bought;
-    return store.setInt(progress::kCoins, coins - price) && store.setInt(kOwnedOutfits, store.getInt(kOwnedOutfits) | 1 << index);
+    if (owns(store, index)) result = Purchase::AlreadyOwned;
+    else if (coins < all()[index].price) result = Purchase::TooFewCoins;
+    if (result != Purchase::Bought) return;
+    store.setInt(progress::kCoins, coins - all()[index].price);
+    store.setInt(kOwnedOutfits, store.getInt(kOwnedOutfits) | 1 << index);
   });
-  if (result == Purchase::Bought && !kept) result = Purchase::NotSaved;
   return result;
 }
 

@@ -39,7 +39,7 @@ bool owns(const engine::Store& store, int index);
 // The outfit worn: the default when the stored one is not owned.
 int worn(const engine::Store& store);
 
-enum class Purchase { Bought, AlreadyOwned, TooFewCoins, NoSuchOutfit, NotSaved };
+enum class Purchase { Bought, AlreadyOwned, TooFewCoins, NoSuchOutfit };
 // Takes the price from the coins and owns the outfit in one store
 // transaction: never fewer than 0 coins, never owned unpaid, never paid
 // and not owned.

@@ -15,19 +15,33 @@ bool isLevel(int level) { return level >= 1 && level <= kLevelCount; }
 int levelToPlay(int stored) { return isLevel(stored) ? stored : 1; }
 
 int clampStored(engine::Store& store, engine::Log& log, const char* key, int lo, int hi) {
-  int stored = store.getInt(key);
-  int value = std::clamp(stored, lo, hi);
-  if (value == stored) return value;
-  log.line(fmt::format("progress: stored {} = {} is outside {}..{}; using {}", key, stored, lo, hi, value));
-  store.setInt(key, value);
+  int value = 0;
+  store.transaction([&] {
+    int stored = store.getInt(key);
+    value = std::clamp(stored, lo, hi);
+    if (value == stored) return;
+    log.line(fmt::format("progress: stored {} = {} is outside {}..{}; using {}", key, stored, lo, hi, value));
+    store.setInt(key, value);
+  });
   return value;
 }
 
+void giveDefaults(engine::Store& store, engine::Log& log) {
+  store.transaction([&] {
+    if (store.getInt(kLevelLock) == 0) store.setInt(kLevelLock, 1);
+    clampStored(store, log, kLevelLock, 1, kLevelCount);
+    clampStored(store, log, kCoins, 0, INT_MAX);
+    if (store.getInt(kCoins) == 0) store.setInt(kCoins, kFirstCoins);
+  });
+}
+
 void completeLevel(engine::Store& store, int level) {
-  int lock = store.getInt(kLevelLock);
-  if (level == lock && lock < kLevelCount) store.setInt(kLevelLock, lock + 1);
-  int coins = store.getInt(kCoins);
-  store.setInt(kCoins, coins > INT_MAX - kCoinsPerLevel ? INT_MAX : coins + kCoinsPerLevel);
+  store.transaction([&] {
+    int lock = std::max(1, store.getInt(kLevelLock));
+    if (level == lock && lock < kLevelCount) store.setInt(kLevelLock, lock + 1);
+    int coins = std::max(0, store.getInt(kCoins));
+    store.setInt(kCoins, coins > INT_MAX - kCoinsPerLevel ? INT_MAX : coins + kCoinsPerLevel);
+  });
 }
 
 std::string hintSeenKey(int level) { return "HintSeen" + std::to_string(level); }

@@ -16,6 +16,7 @@ inline constexpr const char* kCoins = "Coins";
 inline constexpr int kLevelCount = 4;
 inline constexpr int kMaxStars = 3;
 inline constexpr int kCoinsPerLevel = 100;
+inline constexpr int kFirstCoins = 50;
 
 // The key that remembers that level `level`'s hint card was seen
 // ("HintSeen1" for level 1): 1 once seen, 0 (absent) before.
@@ -29,9 +30,16 @@ int levelToPlay(int stored);
 // clamped into it and stored back, with one log line, so that no list is
 // indexed past its end. Returns the value.
 int clampStored(engine::Store& store, engine::Log& log, const char* key, int lo, int hi);
+// Gives a fresh store its progress wherever a run starts: the first level
+// unlocked (a "LevelLock" below 1 reads as 1) and the starting coins when
+// there are none; stored values out of range are clamped as by
+// clampStored. One transaction, so that a second game on the same data
+// folder never has its progress written over.
+void giveDefaults(engine::Store& store, engine::Log& log);
 // A completed level unlocks the next one when it was the highest unlocked
 // (up to the last level) and always earns its coins, up to the largest
-// total an integer holds.
+// total an integer holds. One transaction: a second game on the same
+// data folder loses no coins to it.
 void completeLevel(engine::Store& store, int level);
 // The key of level `level`'s best stars ("Stars1" for level 1), 0 to 3.
 std::string starsKey(int level);

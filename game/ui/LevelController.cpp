@@ -29,20 +29,17 @@ constexpr double kShakeStep = 0.02;
 constexpr float kShakeSwing = 14.0f;
 constexpr float kShakeTurns = 3.0f;
 
-void storeIfUnset(engine::Store& store, const char* key) {
-  if (store.getInt(key) == 0) store.setInt(key, 1);
-}
-
 }  // namespace
 
 void LevelController::start() {
   clock().setTimeScale(1);
   pressed = false;
   engine::Store& store = scene().store();
-  storeIfUnset(store, kLevelLock);
-  storeIfUnset(store, kCurrentLevel);
-  progress::clampStored(store, scene().log(), kLevelLock, 1, kLevelCount);
-  progress::clampStored(store, scene().log(), kCurrentLevel, 1, kLevelCount);
+  store.transaction([&] {
+    progress::giveDefaults(store, scene().log());
+    if (store.getInt(kCurrentLevel) == 0) store.setInt(kCurrentLevel, 1);
+    progress::clampStored(store, scene().log(), kCurrentLevel, 1, kLevelCount);
+  });
   openUnlocked();
   if (AdsManager* ads = AdsManager::Instance(scene())) ads->ShowInterstitail();
 }

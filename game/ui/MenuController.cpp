@@ -1,6 +1,5 @@
 #include "game/ui/MenuController.h"
 
-#include <climits>
 #include <string>
 
 #include "engine/audio/Audio.h"
@@ -16,7 +15,6 @@ namespace game {
 namespace {
 
 using progress::kCoins;
-constexpr int kFirstCoins = 50;
 constexpr int kLevelSelectScene = 1;
 
 // Whether the menu was already shown in this run: later displays earn an
@@ -30,8 +28,7 @@ struct MenuRun {
 void MenuController::start() {
   clock().setTimeScale(1);
   engine::Store& store = scene().store();
-  progress::clampStored(store, scene().log(), kCoins, 0, INT_MAX);
-  if (store.getInt(kCoins) == 0) store.setInt(kCoins, kFirstCoins);
+  progress::giveDefaults(store, scene().log());
   coinsText->setText(std::to_string(store.getInt(kCoins)));
   // Sound stays paused across scene loads: the button must say so at once.
   showSoundState();

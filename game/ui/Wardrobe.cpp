@@ -13,7 +13,6 @@ namespace game {
 namespace {
 
 constexpr const char* kTooFewCoins = "NOT ENOUGH COINS";
-constexpr const char* kNotSaved = "COULD NOT SAVE - TRY AGAIN";
 
 }  // namespace
 
@@ -39,7 +38,6 @@ void Wardrobe::Choose(int index) {
       wear(index);
       return;
     case outfits::Purchase::TooFewCoins: message->setText(kTooFewCoins); break;
-    case outfits::Purchase::NotSaved: message->setText(kNotSaved); break;
     case outfits::Purchase::NoSuchOutfit:
       throw engine::ContentError("Wardrobe: there is no outfit " + std::to_string(index));
   }

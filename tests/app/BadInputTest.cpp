@@ -3,6 +3,7 @@
 // README's table of bad inputs lists these rows. Deep and huge inputs are
 // made here, not kept as files.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 
 #include <array>
@@ -191,7 +192,8 @@ const Row kRows[] = {
        write(d / "content/prefabs/b.json", R"({"name": "b", "children": [{"prefab": "prefabs/a.json"}]})");
        return contentWith(d, R"({"name": "s", "objects": [{"prefab": "prefabs/a.json"}]})");
      },
-     2, "(a cycle?)"},
+     2, "prefabs/a.json /children/0/prefab: prefabs/b.json /children/0/prefab: prefab 'prefabs/a.json' includes "
+        "itself (a cycle)"},
     {"ClimbingContentPath",
      [](const fs::path& d) {
        return contentWith(d, R"({"name": "s", "objects": [{"name": "o", "components": [{"type": "MeshRenderer", "material": "../../x.json"}]}]})");
@@ -210,6 +212,40 @@ const Row kRows[] = {
        return std::string("--content " PH_TEST_DATA "/content --max-seconds 0.2 --trace -");
      },
      0, ""},
+    {"WideYaw",
+     [](const fs::path& d) { return script(d, step(R"("teleport": "Crate", "to": [1, 1, 1], "yaw": 1e300)")); }, 2,
+     "script.json /steps/0/yaw: wants a number from -3.4028234663852886e+38 to 3.4028234663852886e+38, got 1e+300"},
+    {"WidePosition",
+     [](const fs::path& d) {
+       return contentWith(d, R"({"name": "s", "objects": [{"name": "o", "transform": {"position": [0, 1e300, 0]}}]})");
+     },
+     2, "scenes/case.json /objects/0/transform/position/1: wants a number from -3.4028234663852886e+38 to "
+        "3.4028234663852886e+38, got a number 1e+300"},
+    {"StepsOutOfTimeOrder",
+     [](const fs::path& d) { return script(d, R"({"steps": [{"at": 2, "press": "Fire"}, {"at": 1, "quit": true}]})"); },
+     2, "script.json /steps/1/at: wants a time no earlier than the step before (2), got 1"},
+    {"MegabyteMaterialPath",
+     [](const fs::path& d) {
+       return contentWith(d, R"({"name": "s", "objects": [{"name": "o", "components": [{"type": "MeshRenderer", "material": ")" +
+                                 std::string(1000000, 'm') + R"("}]}]})");
+     },
+     2, "scenes/case.json /objects/0/components/0/material: missing content file 'mmmm"},
+    // A FIFO would keep the program waiting for a writer before its first
+    // frame; `timeout` turns such a hang into a failure.
+    {"FifoStore",
+     [](const fs::path& d) {
+       mkfifo((d / "settings.db").c_str(), 0600);
+       return std::string("--content " PH_TEST_DATA "/content --max-seconds 0.2");
+     },
+     0, "settings.db cannot be opened: it is not a regular file", "timeout 20"},
+    {"FifoScene",
+     [](const fs::path& d) {
+       std::string args = contentWith(d, "{}");
+       fs::remove(d / "content/scenes/case.json");
+       mkfifo((d / "content/scenes/case.json").c_str(), 0600);
+       return args;
+     },
+     2, "content file 'scenes/case.json' is not a regular file", "timeout 20"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Rows, BadInput, testing::ValuesIn(kRows),

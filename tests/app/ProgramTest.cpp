@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <sys/wait.h>
@@ -131,6 +132,67 @@ TEST(Program, TermSignalEndsAHeadlessRunLikeAQuit) {
   while (fgets(buf.data(), buf.size(), f)) last = buf.data();
   fclose(f);
   EXPECT_EQ(json::parse(last)["ev"], "quit");
+}
+
+// A signal that comes while the run starts (here while it waits for its
+// script, from a FIFO) ends it like a quit too, as does SIGHUP.
+TEST(Program, ASignalDuringTheStartEndsTheRunLikeAQuit) {
+  for (const char* signal : {"TERM", "INT", "HUP"}) {
+    SCOPED_TRACE(signal);
+    std::string dir = tempDir(std::string("start-") + signal);
+    std::string cmd = "bash -c 'mkfifo " + dir + "/s.json; " + PH_PROGRAM + " --headless --content " PH_TEST_DATA
+                      "/content --data-dir " + dir + " --trace " + dir + "/trace.jsonl --script " + dir +
+                      "/s.json --max-seconds 100000 2>" + dir + "/err.txt & exec 3>" + dir + "/s.json; kill -" +
+                      signal + " $!; echo \"{}\" >&3; exec 3>&-; wait $!'";
+    int st = std::system(cmd.c_str());
+    ASSERT_TRUE(WIFEXITED(st));
+    EXPECT_EQ(WEXITSTATUS(st), 0);
+    FILE* f = fopen((dir + "/trace.jsonl").c_str(), "r");
+    ASSERT_NE(f, nullptr);
+    std::array<char, 4096> buf;
+    std::string last;
+    while (fgets(buf.data(), buf.size(), f)) last = buf.data();
+    fclose(f);
+    EXPECT_EQ(json::parse(last)["ev"], "quit");
+  }
+}
+
+// The trace's reader goes away: the next write fails and says so.
+TEST(Program, ATracePipeWithoutReaderEndsTheRunWithAMessage) {
+  std::string dir = tempDir("epipe");
+  std::string cmd = "bash -c '" + std::string(PH_PROGRAM) + " --headless --content " PH_TEST_DATA "/content --data-dir " +
+                    dir + " --trace - --max-seconds 20000 2>" + dir + "/err.txt | true; exit ${PIPESTATUS[0]}'";
+  int st = std::system(cmd.c_str());
+  ASSERT_TRUE(WIFEXITED(st));
+  EXPECT_EQ(WEXITSTATUS(st), 1);
+  std::ifstream in(dir + "/err.txt");
+  std::string err{std::istreambuf_iterator<char>(in), {}};
+  EXPECT_NE(err.find("writing the trace failed: Broken pipe"), std::string::npos) << err;
+}
+
+// Where the store lands without --data-dir, by the base-directory rules.
+TEST(Program, TheDefaultDataFolderFollowsTheBaseDirectoryRules) {
+  struct Case {
+    const char* env;
+    const char* folder;  // under the run's folder, which is also HOME when HOME is set
+    bool told;
+  };
+  for (const Case& c : {Case{"env -u HOME -u XDG_DATA_HOME", "prankhouse-data", true},
+                        Case{"env HOME=. XDG_DATA_HOME=relative", ".local/share/prankhouse", false}}) {
+    SCOPED_TRACE(c.env);
+    std::string dir = tempDir("xdg");
+    std::string cmd = "cd " + dir + " && " + c.env + " " + PH_PROGRAM + " --headless --content " PH_TEST_DATA
+                      "/content --max-seconds 0.1 2>err.txt";
+    int st = std::system(cmd.c_str());
+    ASSERT_TRUE(WIFEXITED(st));
+    EXPECT_EQ(WEXITSTATUS(st), 0);
+    EXPECT_TRUE(fs::exists(fs::path(dir) / c.folder / "settings.db"));
+    std::ifstream in(dir + "/err.txt");
+    std::string err{std::istreambuf_iterator<char>(in), {}};
+    EXPECT_EQ(err.find("the data folder is " + (fs::path(dir) / "prankhouse-data").string()) != std::string::npos,
+              c.told)
+        << err;
+  }
 }
 
 TEST(Program, BenchPrintsOneJsonLine) {

@@ -30,14 +30,15 @@ TEST_P(AutoplayWins, TheBotPlaysThePrankAndStaysUnseen) {
   EXPECT_GE(timeOf(r, "active", {{"obj", "CompletePanel"}, {"on", true}}), 0);
   EXPECT_LT(timeOf(r, "active", {{"obj", "FailPanel"}, {"on", true}}), 0);
   EXPECT_LT(timeOf(r, "anim", {{"obj", "Teacher"}, {"state", "Catch"}}), 0);
-  // Each win earns its coins; the last level has no next one to open.
-  EXPECT_FALSE(r.events("prefs", {{"key", "Coins"}, {"value", 100}}).empty());
+  // Each win earns its coins on top of a fresh store's first ones; the
+  // last level has no next one to open.
+  EXPECT_FALSE(r.events("prefs", {{"key", "Coins"}, {"value", 150}}).empty());
   EXPECT_TRUE(r.events("seen").empty());
   // Done, unseen and with time to spare: all three stars.
   EXPECT_EQ(r.events("stars", {{"level", level}, {"run", 3}, {"best", 3}}).size(), 1u);
   // The completion panel shows what was earned and the new total.
   EXPECT_FALSE(r.events("text", {{"obj", "CoinsEarned"}, {"value", "+100"}}).empty());
-  EXPECT_FALSE(r.events("text", {{"obj", "CoinsTotal"}, {"value", "100"}}).empty());
+  EXPECT_FALSE(r.events("text", {{"obj", "CoinsTotal"}, {"value", "150"}}).empty());
   auto unlocked = r.events("prefs", {{"key", "LevelLock"}, {"value", level + 1}});
   EXPECT_EQ(unlocked.size(), level < 4 ? 1u : 0u);
 }

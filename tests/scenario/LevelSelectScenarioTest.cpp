@@ -27,7 +27,8 @@ TEST(LevelSelectScenario, FreshInstallOpensLevelOneOnlyAndLoadsItFiveSecondsAfte
   std::vector<json> select = r.sceneVisit(1);
   ASSERT_FALSE(select.empty());
 
-  EXPECT_EQ(matching(select, "prefs", {{"key", "LevelLock"}, {"value", 1}}).size(), 1u);
+  // The menu gave the fresh store its first level.
+  EXPECT_EQ(r.events("prefs", {{"key", "LevelLock"}, {"value", 1}}).size(), 1u);
   EXPECT_FALSE(matching(select, "prefs", {{"key", "CurrentLevel"}, {"value", 1}}).empty());
   EXPECT_EQ(matching(select, "active", {{"obj", "Lock1"}, {"on", false}}).size(), 1u);
   EXPECT_EQ(matching(select, "interactable", {{"obj", "Level1Bt"}, {"on", true}}).size(), 1u);

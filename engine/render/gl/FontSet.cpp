@@ -1,6 +1,10 @@
 #include "engine/render/gl/FontSet.h"
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include "engine/render/gl/FontCheck.h"
 
 namespace engine {
 namespace {
@@ -16,15 +20,44 @@ std::string findFile(const std::vector<std::string>& folders, const std::string&
   return "";
 }
 
-std::vector<ImFont*> addFamily(const std::string& path) {
+// The file's bytes, or why they cannot be used.
+std::string readFont(const std::string& path, std::string& why) {
+  std::error_code error;
+  auto size = std::filesystem::file_size(path, error);
+  if (error) {
+    why = error.message();
+    return "";
+  }
+  if (size > (64u << 20)) {
+    why = "is larger than 64 MB";
+    return "";
+  }
+  std::ifstream in(path, std::ios::binary);
+  std::string bytes{std::istreambuf_iterator<char>(in), {}};
+  why = in.bad() ? "cannot be read" : fontProblem(bytes);
+  return bytes;
+}
+
+}  // namespace
+
+std::vector<ImFont*> FontSet::addFamily(const std::string& path) {
   ImGuiIO& io = ImGui::GetIO();
+  const std::string* file = nullptr;
+  if (!path.empty()) {
+    std::string why;
+    std::string bytes = readFont(path, why);
+    if (why.empty()) file = &files_.emplace_back(std::move(bytes));
+    else refused_.push_back("'" + path + "' " + why);
+  }
   std::vector<ImFont*> fonts;
   for (float size : kSizes) {
     ImFontConfig config;
     config.OversampleH = 2;
-    fonts.push_back(path.empty() ? nullptr
-                                 : io.Fonts->AddFontFromFileTTF(path.c_str(), size, &config,
-                                                                io.Fonts->GetGlyphRangesDefault()));
+    config.FontDataOwnedByAtlas = false;
+    fonts.push_back(!file ? nullptr
+                          : io.Fonts->AddFontFromMemoryTTF(const_cast<char*>(file->data()),
+                                                           static_cast<int>(file->size()), size, &config,
+                                                           io.Fonts->GetGlyphRangesDefault()));
     if (!fonts.back()) {
       // ImGui's own font is small and fixed; it keeps text readable
       // when the system has no DejaVu.
@@ -35,8 +68,6 @@ std::vector<ImFont*> addFamily(const std::string& path) {
   }
   return fonts;
 }
-
-}  // namespace
 
 FontSet::FontSet(const std::vector<std::string>& folders) {
   std::string regular = findFile(folders, "DejaVuSans.ttf");
@@ -51,6 +82,8 @@ FontSet::FontSet(const std::vector<std::string>& folders) {
   if (bold.empty()) missing += " DejaVuSans-Bold.ttf";
   if (!missing.empty())
     warning_ = "ui: font not found, using ImGui's built-in font instead of" + missing;
+  for (const std::string& why : refused_)
+    warning_ += (warning_.empty() ? "ui: font " : "; font ") + why + ", using ImGui's built-in font instead";
 }
 
 ImFont* FontSet::pick(bool bold, float pixels) const {

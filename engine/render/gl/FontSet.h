@@ -1,5 +1,6 @@
 #pragma once
 // Private to engine/render: the UI's fonts in ImGui's atlas.
+#include <deque>
 #include <string>
 #include <vector>
 
@@ -19,8 +20,14 @@ class FontSet {
   const std::string& warning() const { return warning_; }
 
  private:
+  // The fonts of the file `path`, or ImGui's own when it is "" or unusable.
+  std::vector<ImFont*> addFamily(const std::string& path);
+
   // Ordered by size, smallest first.
   std::vector<ImFont*> regular_, bold_;
+  // The font files' bytes, which the atlas reads but does not own.
+  std::deque<std::string> files_;  // a deque: adding one moves no other
+  std::vector<std::string> refused_;  // one "why" per font file not used
   std::string warning_;
 };
 

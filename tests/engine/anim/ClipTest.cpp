@@ -93,6 +93,9 @@ INSTANTIATE_TEST_SUITE_P(
                 "test.clip.json /tracks/0/keys/1/0: wants a number, got string"},
         BadClip{R"({"tracks": [{"path": "A", "prop": "position", "keys": [[0, [0, "x", 0]]]}]})",
                 "test.clip.json /tracks/0/keys/0/1/1: wants a number, got string"},
+        BadClip{R"({"tracks": [{"path": "A", "prop": "position", "keys": [[0, [0, 1e300, 0]]]}]})",
+                "test.clip.json /tracks/0/keys/0/1/1: wants a number from -3.4028234663852886e+38 to "
+                "3.4028234663852886e+38, got 1e+300"},
         BadClip{R"({"tracks": [{"path": "A", "prop": "scale", "keys": [[0, [1, 1]]]}]})",
                 "test.clip.json /tracks/0/keys/0/1: wants [x, y, z]"},
         BadClip{R"({"tracks": [{"path": "A", "prop": "rotation", "keys": [[0, [1, 1]]]}]})",

@@ -221,11 +221,17 @@ TEST_F(Loader, PrefabThatContainsItselfIsStopped) {
     scene.loadNow(17);
     FAIL() << "loaded an endless prefab";
   } catch (const ContentError& e) {
-    std::string msg = e.what();
-    EXPECT_TRUE(msg.starts_with("scenes/prefab-cycle.json /objects/0/prefab: prefabs/loop.json /children/0/prefab: "))
-        << msg;
-    EXPECT_TRUE(msg.ends_with(": prefabs nest deeper than 16 (a cycle?)")) << msg;
+    EXPECT_EQ(std::string(e.what()), "scenes/prefab-cycle.json /objects/0/prefab: prefabs/loop.json /children/0/prefab: "
+                                     "prefab 'prefabs/loop.json' includes itself (a cycle)");
   }
+}
+
+// Each of the three ways into the cycle would walk it again, each of those
+// three times more, to the depth limit: the check says it once and stops.
+TEST_F(Loader, ACheckReportsAPrefabCycleOnceAndStopsWalkingIt) {
+  EXPECT_EQ(SceneLoader(scene, w.content, "prefabs/loop3.json").check(true),
+            std::vector<std::string>{"prefabs/loop3.json /children/0/prefab: prefab 'prefabs/loop3.json' includes "
+                                     "itself (a cycle)"});
 }
 
 TEST_F(Loader, BrokenSceneRequestedDuringPlayStopsTheLoadOnly) {

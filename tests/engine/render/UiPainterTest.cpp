@@ -1,4 +1,10 @@
 #include "GlFixture.h"
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+
 #include "engine/render/DebugOverlay.h"
 
 namespace engine {
@@ -41,6 +47,26 @@ TEST_F(UiPainterTest, MissingFontsFallBackWithAWarning) {
   painter.reset();
   painter = std::make_unique<UiPainter>(std::vector<std::string>{"no-such-folder"});
   EXPECT_NE(painter->fontWarning().find("DejaVuSans.ttf"), std::string::npos);
+  Bitmap shot = paint([&] { painter->text({{0, 0}, {320, 240}}, "Hello", {24, kWhite}); });
+  EXPECT_GE(inkBounds(shot, {{0, 0}, {320, 240}}).x, 0) << "no text drawn with the fallback";
+}
+
+// A half-installed font package: the fonts are there, but cut short or
+// empty. They are refused with one line and the built-in font draws.
+TEST_F(UiPainterTest, DamagedFontsFallBackWithAWarning) {
+  auto folder = std::filesystem::temp_directory_path() / ("ph-bad-fonts-" + std::to_string(getpid()));
+  std::filesystem::create_directories(folder);
+  std::filesystem::copy_file("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf", folder / "DejaVuSans.ttf",
+                             std::filesystem::copy_options::overwrite_existing);
+  std::filesystem::resize_file(folder / "DejaVuSans.ttf", 2000);
+  std::ofstream(folder / "DejaVuSans-Bold.ttf", std::ios::trunc).close();
+  painter.reset();
+  painter = std::make_unique<UiPainter>(std::vector<std::string>{folder.string()});
+  std::filesystem::remove_all(folder);
+  const std::string& warning = painter->fontWarning();
+  EXPECT_EQ(warning.find('\n'), std::string::npos);
+  EXPECT_NE(warning.find("DejaVuSans.ttf' is cut short"), std::string::npos) << warning;
+  EXPECT_NE(warning.find("DejaVuSans-Bold.ttf' is empty"), std::string::npos) << warning;
   Bitmap shot = paint([&] { painter->text({{0, 0}, {320, 240}}, "Hello", {24, kWhite}); });
   EXPECT_GE(inkBounds(shot, {{0, 0}, {320, 240}}).x, 0) << "no text drawn with the fallback";
 }

@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <climits>
 #include <csignal>
 #include <filesystem>
@@ -178,6 +179,40 @@ TEST_F(StoreRefusalTest, AStoreWithTheWrongSchemaIsMovedAsideAndAFreshOneStarts)
   ASSERT_EQ(log_.lines().size(), 1u);
   EXPECT_NE(log_.lines()[0].find("has the wrong schema"), std::string::npos) << log_.lines()[0];
   EXPECT_NE(log_.lines()[0].find(aside[0].string()), std::string::npos) << log_.lines()[0];
+}
+
+// Another program, killed in the middle of a large transaction of rollback
+// journal mode, leaves a hot journal and half-written pages (here a torn
+// one, of the table both touch): the journal rolls them back, and the store
+// is sound, not corrupt.
+TEST_F(StoreRefusalTest, AHotJournalIsRolledBackNotTakenForCorruption) {
+  pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    sqlite3* h = nullptr;
+    if (sqlite3_open(db().c_str(), &h) != SQLITE_OK) _exit(1);
+    // A tiny cache makes the transaction spill its pages into the file.
+    sqlite3_exec(h, "PRAGMA journal_mode=DELETE; PRAGMA cache_size=2; BEGIN; UPDATE prefs SET ival = 0;", nullptr,
+                 nullptr, nullptr);
+    for (int k = 0; k < 2000; ++k)
+      sqlite3_exec(h, ("INSERT INTO prefs VALUES('k" + std::to_string(k) + "', 1, '" + std::string(200, 'x') + "')").c_str(),
+                   nullptr, nullptr, nullptr);
+    std::raise(SIGKILL);
+    _exit(1);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFSIGNALED(status));
+  ASSERT_TRUE(fs::exists(dir_ / "settings.db-journal"));
+  std::string bytes = readBytes(db());
+  ASSERT_GT(bytes.size(), 3 * 4096u);
+  std::fill(bytes.begin() + 4096, bytes.begin() + 2 * 4096, '\xff');
+  std::ofstream(db(), std::ios::binary | std::ios::trunc) << bytes;
+  Store store(dir_.string(), log_);
+  EXPECT_EQ(store.getInt("Coins"), 300);
+  EXPECT_EQ(store.getInt("LevelLock"), 2);
+  EXPECT_FALSE(store.hasKey("k1"));
+  EXPECT_TRUE(log_.lines().empty()) << log_.lines()[0];
 }
 
 // A value another program stored wider than 32 bits reads as the nearest

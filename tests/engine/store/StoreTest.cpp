@@ -12,6 +12,7 @@
 #include <functional>
 #include <iterator>
 #include <memory>
+#include <stdexcept>
 #include <utility>
 #include <vector>
 
@@ -143,24 +144,8 @@ TEST_F(StoreTest, KilledProcessKeepsEveryWrite) {
   }
 }
 
-// A transaction keeps all of its writes or none, in the file and in memory,
-// and a kill before its end leaves the values it found.
-TEST_F(StoreTest, ATransactionKeepsAllItsWritesOrNone) {
-  auto store = open(dir_ / "live");
-  store->setInt("coins", 300);
-  EXPECT_FALSE(store->transaction([&] { return store->setInt("coins", 150) && store->setInt("owned", 2) && false; }));
-  EXPECT_EQ(store->getInt("coins"), 300);
-  EXPECT_FALSE(store->hasKey("owned"));
-  EXPECT_TRUE(store->transaction([&] { return store->setInt("coins", 150) && store->setInt("owned", 2); }));
-  EXPECT_EQ(store->getInt("coins"), 150);
-  EXPECT_EQ(store->getInt("owned"), 2);
-  // A nested transaction joins the outer one.
-  EXPECT_FALSE(store->transaction([&] {
-    store->transaction([&] { return store->setInt("coins", 0); });
-    return false;
-  }));
-  EXPECT_EQ(store->getInt("coins"), 150);
-
+// A kill before a transaction's end leaves the values it found.
+TEST_F(StoreTest, AKillInsideATransactionLeavesWhatItFound) {
   fs::path dir = dir_ / "killed";
   pid_t child = fork();
   ASSERT_GE(child, 0);
@@ -173,7 +158,7 @@ TEST_F(StoreTest, ATransactionKeepsAllItsWritesOrNone) {
     s.transaction([&] {
       s.setInt("coins", 150);
       std::raise(SIGKILL);
-      return s.setInt("owned", 2);
+      s.setInt("owned", 2);
     });
     _exit(1);
   }
@@ -210,6 +195,30 @@ TEST_F(StoreTest, ObserverHearsWritesAndSaves) {
   store->setString("hat", "red");
   store->save();
   EXPECT_EQ(heard, (std::vector<std::string>{"coins=-3", "hat=red", "="}));
+}
+
+// A transaction's writes reach the file all or none, and observers hear
+// them once it committed, not when they were taken.
+TEST_F(StoreTest, ATransactionCommitsWholeOrRollsBackWhole) {
+  auto store = open(dir_);
+  std::vector<std::string> heard;
+  store->setObserver([&](const Store::Write& w) { heard.push_back(std::string(w.key) + (w.ok ? "" : " refused")); });
+  EXPECT_TRUE(store->transaction([&] {
+    store->setInt("coins", 150);
+    store->transaction([&] { store->setInt("lock", 2); });
+    EXPECT_EQ(store->getInt("lock"), 2);  // its own writes read back at once
+    EXPECT_TRUE(heard.empty());
+  }));
+  EXPECT_EQ(heard, (std::vector<std::string>{"coins", "lock"}));
+
+  EXPECT_THROW(store->transaction([&] {
+    store->setInt("coins", 999);
+    throw std::runtime_error("stopped halfway");
+  }), std::runtime_error);
+  store.reset();
+  store = open(dir_);
+  EXPECT_EQ(store->getInt("coins"), 150);
+  EXPECT_EQ(store->getInt("lock"), 2);
 }
 
 struct CorruptCase {

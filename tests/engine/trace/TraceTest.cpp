@@ -59,6 +59,29 @@ TEST(TraceJson, EscapesStrings) {
   }
 }
 
+// Bytes that are no part of well-formed UTF-8 each become U+FFFD; a line
+// stays JSON whatever a message carried.
+TEST(TraceJson, ReplacesBytesThatAreNotUtf8) {
+  const std::string kBad = "\xef\xbf\xbd";
+  struct Case {
+    std::string in, out;
+  };
+  const std::vector<Case> cases = {
+      {"png \x89PNG", "png " + kBad + "PNG"},           // a lone continuation-range lead
+      {"cut \xe2\x98", "cut " + kBad + kBad},         // a sequence cut short at the end
+      {"\xc0\xaf", kBad + kBad},                      // an overlong '/'
+      {"\xed\xa0\x80", kBad + kBad + kBad},           // a surrogate
+      {"\xf4\x90\x80\x80", kBad + kBad + kBad + kBad},  // past U+10FFFF
+      {"\xff ok \xf0\x9f\x98\x80", kBad + " ok \xf0\x9f\x98\x80"},
+  };
+  for (const Case& c : cases) {
+    std::string out;
+    appendJsonString(out, c.in);
+    EXPECT_EQ(out, "\"" + c.out + "\"") << c.in;
+    EXPECT_NO_THROW(nlohmann::json::parse(out)) << out;
+  }
+}
+
 TEST(TraceJson, PrintsShortestNumbersThatReadBackExactly) {
   struct Case {
     double value;

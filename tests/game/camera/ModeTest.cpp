@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "engine/core/Camera.h"
 #include "engine/core/MeshRenderer.h"
 #include "kit/KitFixture.h"
@@ -163,6 +165,39 @@ TEST_F(Mode, ABodyHiddenByCullingLeavesItsRenderersOn) {
   toThirdPerson();
   EXPECT_TRUE(main.showsLayer(8));
   EXPECT_TRUE(renderer.enabled());
+}
+
+// A press on the very frame the return ends starts third person afresh:
+// the view stands back at its distance, and aiming and letting go after it
+// leave every number finite.
+TEST_F(Mode, APressOnTheFrameTheReturnEndsStartsThirdPersonAfresh) {
+  toThirdPerson();
+  seconds(1);
+  holdToggle(0.05f);
+  ASSERT_TRUE(cam->tpSwitching);
+  bool pressed = false;
+  for (int i = 0; i < 120 && cam->thirdPersonActive; ++i) {
+    // This frame's step of the distance decides whether the return ends in it.
+    float next = engine::lerp(cam->smoothedDistance, cam->zoomDistance, 9 * kFrame);
+    if (next < cam->tpModeSwitchZoomDist + 0.2f) {
+      press("Toggle Camera");
+      pressed = true;
+    }
+    frames(1);
+  }
+  ASSERT_TRUE(pressed);
+  ASSERT_FALSE(cam->thirdPersonActive) << "the return ended on the press's frame";
+  frames(2);
+  EXPECT_TRUE(cam->thirdPersonActive);
+  EXPECT_GT(cam->zoomDistance, cam->minZoom);
+  hold("Zoom");
+  seconds(1);
+  hold("Zoom", false);
+  seconds(10);
+  EXPECT_GT(cam->smoothedDistance, cam->minZoom);
+  for (float v : {camera->transform().position().x, pivot->transform().position().y, cam->direction.z})
+    EXPECT_TRUE(std::isfinite(v));
+  EXPECT_TRUE(w.log.errors().empty()) << w.log.errors()[0];
 }
 
 TEST_F(Mode, TheReturnHandsTheViewBackToTheLook) {

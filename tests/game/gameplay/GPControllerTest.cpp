@@ -391,7 +391,7 @@ TEST_F(FreshStartTest, WithNoAdServiceTheAdRequestsOnlyLog) {
   EXPECT_EQ(w.log.lines().size(), before + 3);
   EXPECT_TRUE(w.log.errors().empty());
   EXPECT_TRUE(active("CompletePanel"));
-  EXPECT_EQ(w.store.getInt("Coins"), 100);
+  EXPECT_EQ(w.store.getInt("Coins"), 150);  // the first coins and the win's
 }
 
 }  // namespace

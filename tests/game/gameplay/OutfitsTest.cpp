@@ -105,7 +105,10 @@ TEST_F(OutfitsTest, AKillAtAnyMomentNeverLosesCoinsOrGivesAnOutfitAway) {
     if (child == 0) {
       auto store = open();
       for (;;) {
-        store->transaction([&] { return store->setInt("Coins", kStart) && store->setInt("OwnedOutfits", 0); });
+        store->transaction([&] {
+          store->setInt("Coins", kStart);
+          store->setInt("OwnedOutfits", 0);
+        });
         for (int i = 1; i < game::outfits::kCount; ++i) game::outfits::buy(*store, i);
       }
     }

@@ -53,7 +53,7 @@ TEST_F(ScriptTest, LevelOneSuccessMoansAndCompletesAfterSixSeconds) {
   expectAfter(last, only(times("audio", {{"obj", "MoanSound"}, {"op", "play"}}), "moan"), 1.472, "moan");
   expectAfter(last, only(calls("CallLevelComplete"), "completion"), 6, "completion");
   expectAt("SitPosition2");
-  EXPECT_EQ(w.store.getInt("Coins"), 100);
+  EXPECT_EQ(w.store.getInt("Coins"), 150);  // the first coins and the win's
   EXPECT_TRUE(w.log.errors().empty()) << w.log.errors().front();
 }
 
