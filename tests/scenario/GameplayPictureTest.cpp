@@ -57,7 +57,7 @@ TEST(GameplayPicture, BriefingPlayAndCompletion) {
   Shot done = shot(r, "complete.png");
   glm::ivec3 panel = done.at(640, 330);
   EXPECT_TRUE(panel.x > 235 && panel.y > 230 && panel.z > 200) << "the completion panel";
-  EXPECT_TRUE(done.white(735, 430)) << "its next button";
+  EXPECT_TRUE(done.white(640, 430)) << "its next button, between HOME and MAP";
   EXPECT_LT(done.at(1220, 75).x, 160) << "the HUD dims behind the panel";
 }
 
