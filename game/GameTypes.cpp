@@ -14,12 +14,16 @@
 #include "game/behaviours/ObjectsOnOff.h"
 #include "game/behaviours/OffThis.h"
 #include "game/behaviours/Indication.h"
+#include "game/behaviours/OutfitLook.h"
 #include "game/behaviours/Rotate.h"
 #include "game/camera/CameraControl.h"
 #include "game/camera/ClearView.h"
 #include "game/camera/FrameHead.h"
 #include "game/npc/AI.h"
 #include "game/gameplay/GPController.h"
+#include "game/gameplay/HidingPlace.h"
+#include "game/gameplay/RunRecord.h"
+#include "game/gameplay/StarRating.h"
 #include "game/gameplay/TaskLabel.h"
 #include "game/teacher/BodyContact.h"
 #include "game/teacher/Level1.h"
@@ -31,18 +35,22 @@
 #include "game/ui/Caption.h"
 #include "game/ui/Captions.h"
 #include "game/ui/HandedLayout.h"
+#include "game/ui/CardStars.h"
 #include "game/ui/HintCard.h"
 #include "game/ui/LevelController.h"
 #include "game/ui/LookSensitivity.h"
 #include "game/ui/MenuController.h"
 #include "game/ui/PlayerSettings.h"
+#include "game/ui/RunMap.h"
 #include "game/ui/SaveWarning.h"
 #include "game/ui/SettingsScreen.h"
 #include "game/ui/StepsArc.h"
 #include "kit/NPCKitTypes.h"
 #include "game/ui/TextTyping.h"
 #include "game/ui/PortraitNotice.h"
+#include "game/ui/StarTotal.h"
 #include "game/ui/Timer.h"
+#include "game/ui/Wardrobe.h"
 #include "kit/KitTypes.h"
 
 namespace game {
@@ -67,8 +75,11 @@ void registerGameTypes(engine::TypeRegistry& r) {
   ChangeCanvasMode::registerType(r);
   Rotate::registerType(r);
   Indication::registerType(r);
+  OutfitLook::registerType(r);
   Footsteps::registerType(r);
   HintCard::registerType(r);
+  CardStars::registerType(r);
+  StarTotal::registerType(r);
   LevelController::registerType(r);
   MenuController::registerType(r);
   LookSensitivity::registerType(r);
@@ -79,9 +90,13 @@ void registerGameTypes(engine::TypeRegistry& r) {
   PlayerSettings::registerType(r);
   SettingsScreen::registerType(r);
   StepsArc::registerType(r);
+  RunMap::registerType(r);
   kit::registerNpcKitTypes(r);
   AI::registerType(r);
   GPController::registerType(r);
+  HidingPlace::registerType(r);
+  RunRecord::registerType(r);
+  StarRating::registerType(r);
   TaskLabel::registerType(r);
   Level1::registerType(r);
   BodyContact::registerType(r);
@@ -91,6 +106,7 @@ void registerGameTypes(engine::TypeRegistry& r) {
   SetTeacherDestination::registerType(r);
   TriggerHandler::registerType(r);
   Timer::registerType(r);
+  Wardrobe::registerType(r);
   TextTyping::registerType(r);
 }
 

@@ -18,6 +18,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Joystick.h"
+#include "engine/ui/Sketch.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/TouchButton.h"
 #include "engine/ui/TouchControl.h"
@@ -283,6 +284,10 @@ void SceneRenderer::drawElement(const UiElement& element, Scene& scene) {
     painter_.text(rect, text->layout(), style, text->text().size());
     return;
   }
+  if (auto* sketch = dynamic_cast<Sketch*>(graphic)) {
+    drawSketch(rect, *sketch, element.canvas ? element.canvas->scaleFor(scene.service<Ui>().screenSize()) : 1.0f);
+    return;
+  }
   auto* image = dynamic_cast<Image*>(graphic);
   if (!image) return;
   Vec4 colour = image->color * tint;
@@ -291,6 +296,23 @@ void SceneRenderer::drawElement(const UiElement& element, Scene& scene) {
     painter_.image(rect, sprite, colour);
   else
     painter_.fillRect(rect, colour);
+}
+
+void SceneRenderer::drawSketch(const UiRect& rect, const Sketch& sketch, float scale) {
+  auto at = [&](Vec2 p) { return rect.min + p * (rect.max - rect.min); };
+  for (const Sketch::Box& b : sketch.boxes) painter_.fillRect(UiRect{at(b.min), at(b.max)}, b.colour * sketch.color);
+  for (const Sketch::Line& l : sketch.lines) painter_.line(at(l.from), at(l.to), l.colour * sketch.color, l.width * scale);
+  for (const Sketch::Dot& d : sketch.dots) painter_.circle(at(d.at), d.radius * scale, d.colour * sketch.color);
+  for (const Sketch::Label& l : sketch.labels) {
+    TextStyle style;
+    style.size = l.size * scale;
+    style.colour = l.colour * sketch.color;
+    style.vertical = VAlign::Middle;
+    style.wrap = false;
+    style.bold = true;
+    Vec2 left = at(l.at);
+    painter_.text(UiRect{left - Vec2(0, style.size), left + Vec2(style.size * 12, style.size)}, l.text, style);
+  }
 }
 
 void SceneRenderer::drawControl(const UiElement& element, TouchControl& control, Scene& scene) {

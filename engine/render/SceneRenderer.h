@@ -18,6 +18,7 @@ class MeshRenderer;
 struct Asset;
 struct UiElement;
 struct UiRect;
+class Sketch;
 class Slider;
 class TouchControl;
 
@@ -63,6 +64,7 @@ class SceneRenderer {
   // The sprite over the rect, or without one a filled circle inside it.
   void drawDisc(Component& user, const Asset& sprite, const UiRect& rect, glm::vec4 colour);
   void drawSlider(const UiRect& rect, const Slider& slider, glm::vec4 colour);
+  void drawSketch(const UiRect& rect, const Sketch& sketch, float scale);
   // Reports a failed asset the first time only.
   void reportOnce(Component& user, const std::string& key, const std::string& message);
 

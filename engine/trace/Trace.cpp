@@ -184,6 +184,13 @@ void Trace::appendLine(std::string_view ev, std::initializer_list<TraceField> fi
       case TraceValue::Kind::Float: appendJsonNumber(out, static_cast<float>(v.d)); break;
       case TraceValue::Kind::Double: appendJsonNumber(out, v.d); break;
       case TraceValue::Kind::String: appendJsonString(out, v.s); break;
+      case TraceValue::Kind::Pair:
+        out += '[';
+        appendJsonNumber(out, static_cast<float>(v.d));
+        out += ',';
+        appendJsonNumber(out, static_cast<float>(v.d2));
+        out += ']';
+        break;
     }
   }
   out += '}';

@@ -1,4 +1,5 @@
 #pragma once
+#include <array>
 #include <cstdint>
 #include <cstdio>
 #include <initializer_list>
@@ -12,11 +13,12 @@ namespace engine {
 // string. Strings are viewed, not copied: a field lives only for the call
 // that emits it.
 struct TraceValue {
-  enum class Kind { Null, Bool, Int, Float, Double, String };
+  enum class Kind { Null, Bool, Int, Float, Double, String, Pair };
   Kind kind;
   bool b = false;
   int64_t i = 0;
   double d = 0;  // a Float keeps its float value here exactly
+  double d2 = 0;  // a Pair's second number
   std::string_view s;
 
   TraceValue(std::nullptr_t) : kind(Kind::Null) {}
@@ -32,6 +34,8 @@ struct TraceValue {
   TraceValue(std::string_view v) : kind(Kind::String), s(v) {}
   TraceValue(const std::string& v) : kind(Kind::String), s(v) {}
   TraceValue(const char* v) : kind(Kind::String), s(v) {}
+  // Two numbers written as a JSON array, such as a point on the floor.
+  TraceValue(std::array<float, 2> v) : kind(Kind::Pair), d(v[0]), d2(v[1]) {}
 };
 
 struct TraceField {

@@ -6,6 +6,7 @@
 #include "engine/ui/Joystick.h"
 #include "engine/ui/LookArea.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Sketch.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/TouchButton.h"
 
@@ -21,6 +22,7 @@ void registerUiTypes(TypeRegistry& r) {
   LookArea::registerType(r);
   TouchButton::registerType(r);
   Slider::registerType(r);
+  Sketch::registerType(r);
 }
 
 }  // namespace engine

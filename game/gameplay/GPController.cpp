@@ -12,7 +12,9 @@
 #include "engine/store/Store.h"
 #include "engine/ui/Graphic.h"
 #include "game/ads/AdsManager.h"
+#include "game/gameplay/HidingPlace.h"
 #include "game/gameplay/Progress.h"
+#include "game/gameplay/StarRating.h"
 #include "game/gameplay/TaskLabel.h"
 
 namespace game {
@@ -135,6 +137,7 @@ void GPController::HideControlles() {
 
 void GPController::ShowControlles() {
   for (auto& c : controlles) c->setActive(true);
+  if (hidingSpot && hidingSpot->hidden()) hidingSpot->keepControlsAway();
 }
 
 engine::Sequence GPController::CatchPlayer() {
@@ -187,7 +190,13 @@ void GPController::Home() {
 void GPController::LevelComplete() {
   clock().setTimeScale(0);
   gameStart = false;
-  progress::completeLevel(scene().store(), currentLevel);
+  // The unlock, the coins and the stars reach the store together or not at
+  // all; a write the file refuses stays in memory as always.
+  engine::Store& store = scene().store();
+  store.transaction([&] {
+    progress::completeLevel(store, currentLevel);
+    if (StarRating* rating = object().getComponent<StarRating>()) rating->rate();
+  });
   std::string earned = "+";
   earned += std::to_string(progress::kCoinsPerLevel);
   coinsEarned->setText(earned);

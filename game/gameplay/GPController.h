@@ -20,6 +20,8 @@ class Material;
 
 namespace game {
 
+class HidingPlace;
+
 // Why a level failed, for the fail panel to say.
 enum class Failure {
   Caught,       // the teacher caught the player
@@ -54,6 +56,9 @@ class GPController : public engine::Component {
   // The door trigger the player stands in, kept apart from the item's so
   // that a door and an item entered together each keep their own spot.
   engine::Ref<engine::Object> doorObj;
+  // The hiding place the player stands at or hides in: set and cleared by
+  // HidingPlace; read by PerformTask.
+  engine::Ref<HidingPlace> hidingSpot;
   engine::Ref<engine::Object> taskBt;
   // The task button's label: what a press does where the player stands.
   engine::Ref<engine::Text> taskLabel;

@@ -10,6 +10,8 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/ui/Graphic.h"
 #include "game/gameplay/GPController.h"
+#include "game/gameplay/HidingPlace.h"
+#include "game/gameplay/RunRecord.h"
 #include "game/teacher/Level1.h"
 
 namespace game {
@@ -67,6 +69,11 @@ void GPController::PerformTask() {
       {&GPController::inShampoo, &GPController::shampooPicked, &GPController::shampoo, spoilShampoo, kRunOut},
       {&GPController::inScissor, &GPController::scissorPicked, &GPController::scissor, cutDress, kVornaComing},
   }};
+  // Inside, a press only leaves; at a hiding place, doors and items come first.
+  if (hidingSpot && (hidingSpot->hidden() || (!openDoor && !itemInRange()))) {
+    hidingSpot->Toggle();
+    return;
+  }
   if (openDoor) {
     // The item spot the player may stand in as well waits for the next press.
     openTheDoor();
@@ -105,6 +112,7 @@ bool GPController::actOnItem(const Item& item) {
 // A pick-up spot and its use spot share a tag: only the carried flag tells
 // them apart.
 void GPController::pickUp(const Item& item) {
+  if (RunRecord* record = RunRecord::of(scene())) record->notePickup(otherObj->transform().position());
   otherObj->setActive(false);
   knife->setActive(true);
   (this->*item.prop)->setActive(true);
@@ -123,6 +131,7 @@ void GPController::pickUp(const Item& item) {
 engine::Object& GPController::indication() const { return *levelRoot().get<Level1>().nextIndication; }
 
 void GPController::prank(const Item& item) {
+  if (RunRecord* record = RunRecord::of(scene())) record->notePrank(otherObj->transform().position());
   item.prank(*this);
   indication().setActive(false);
   taskCompleted = true;

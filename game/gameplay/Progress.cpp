@@ -46,6 +46,25 @@ void completeLevel(engine::Store& store, int level) {
 
 std::string hintSeenKey(int level) { return "HintSeen" + std::to_string(level); }
 
+std::string starsKey(int level) { return "Stars" + std::to_string(level); }
+
+int bestStars(const engine::Store& store, int level) {
+  return std::clamp(store.getInt(starsKey(level)), 0, kMaxStars);
+}
+
+int totalStars(const engine::Store& store) {
+  int total = 0;
+  for (int level = 1; level <= kLevelCount; ++level) total += bestStars(store, level);
+  return total;
+}
+
+int recordStars(engine::Store& store, int level, int run) {
+  int best = bestStars(store, level);
+  if (run <= best) return best;
+  store.setInt(starsKey(level), run);
+  return run;
+}
+
 int levelAfter(int level) { return level >= kLevelCount ? 1 : level + 1; }
 
 }  // namespace game::progress

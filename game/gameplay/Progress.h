@@ -14,6 +14,7 @@ inline constexpr const char* kLevelLock = "LevelLock";
 inline constexpr const char* kCoins = "Coins";
 
 inline constexpr int kLevelCount = 4;
+inline constexpr int kMaxStars = 3;
 inline constexpr int kCoinsPerLevel = 100;
 inline constexpr int kFirstCoins = 50;
 
@@ -40,6 +41,15 @@ void giveDefaults(engine::Store& store, engine::Log& log);
 // total an integer holds. One transaction: a second game on the same
 // data folder loses no coins to it.
 void completeLevel(engine::Store& store, int level);
+// The key of level `level`'s best stars ("Stars1" for level 1), 0 to 3.
+std::string starsKey(int level);
+// The best stars stored for a level, read into 0..3.
+int bestStars(const engine::Store& store, int level);
+// The stars of all four levels together, for the menu.
+int totalStars(const engine::Store& store);
+// Keeps the better of the stored best and this run's stars; never lowers
+// the stored value. Returns the best.
+int recordStars(engine::Store& store, int level, int run);
 // The level stored after `level` was completed: the next, or the first
 // after the last.
 int levelAfter(int level);

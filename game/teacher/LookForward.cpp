@@ -4,6 +4,7 @@
 #include "engine/core/TypeRegistry.h"
 #include "engine/physics/Physics.h"
 #include "game/gameplay/GPController.h"
+#include "game/gameplay/RunRecord.h"
 #include "game/teacher/SeenCue.h"
 #include "game/teacher/SightLine.h"
 
@@ -23,7 +24,11 @@ void LookForward::fixedUpdate() {
   float length = hit ? hit->distance : kSightRange;
   if (line) line->show(length, onPlayer);
   if (mainLine) mainLine->show(length, onPlayer);
-  if (onPlayer) noticePlayer(scene(), cue.get(), hit->distance, "sight");
+  if (onPlayer) {
+    // The map shows where the ray met him; the first sighting counts.
+    if (RunRecord* record = RunRecord::of(scene())) record->noteSeen(hit->point, eye.position(), eye.forward());
+    noticePlayer(scene(), cue.get(), hit->distance, "sight");
+  }
 }
 
 // Losing sight never ends a pursuit: that is the distance's business. Only
@@ -32,6 +37,10 @@ void noticePlayer(engine::Scene& scene, SeenCue* cue, float distance, std::strin
   GPController& gp = GPController::instance(scene, "the teacher's senses");
   if (!gp.caught) {
     scene.trace().emit("seen", {{"dist", distance}, {"by", by}});
+    if (RunRecord* record = RunRecord::of(scene)) {
+      engine::Transform& her = gp.teacher->transform();
+      record->noteSeen(gp.player->transform().position(), her.position(), her.forward());
+    }
     if (cue) cue->show();
   }
   gp.caught = true;

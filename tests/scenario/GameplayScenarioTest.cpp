@@ -34,6 +34,8 @@ TEST_P(AutoplayWins, TheBotPlaysThePrankAndStaysUnseen) {
   // last level has no next one to open.
   EXPECT_FALSE(r.events("prefs", {{"key", "Coins"}, {"value", 150}}).empty());
   EXPECT_TRUE(r.events("seen").empty());
+  // Done, unseen and with time to spare: all three stars.
+  EXPECT_EQ(r.events("stars", {{"level", level}, {"run", 3}, {"best", 3}}).size(), 1u);
   // The completion panel shows what was earned and the new total.
   EXPECT_FALSE(r.events("text", {{"obj", "CoinsEarned"}, {"value", "+100"}}).empty());
   EXPECT_FALSE(r.events("text", {{"obj", "CoinsTotal"}, {"value", "150"}}).empty());

@@ -144,6 +144,32 @@ TEST_F(StoreTest, KilledProcessKeepsEveryWrite) {
   }
 }
 
+// A kill before a transaction's end leaves the values it found.
+TEST_F(StoreTest, AKillInsideATransactionLeavesWhatItFound) {
+  fs::path dir = dir_ / "killed";
+  pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    Trace trace;
+    Log log(trace);
+    log.setEcho(false);
+    Store s(dir.string(), log);
+    s.setInt("coins", 300);
+    s.transaction([&] {
+      s.setInt("coins", 150);
+      std::raise(SIGKILL);
+      s.setInt("owned", 2);
+    });
+    _exit(1);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
+  auto reopened = open(dir);
+  EXPECT_EQ(reopened->getInt("coins"), 300);
+  EXPECT_FALSE(reopened->hasKey("owned"));
+}
+
 // After a save the database file alone holds the values, without the log.
 TEST_F(StoreTest, SaveFoldsValuesIntoTheDatabaseFile) {
   auto store = open(dir_ / "live");

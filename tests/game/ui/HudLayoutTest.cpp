@@ -78,7 +78,7 @@ class HudLayout : public ::testing::Test {
     scene().callOperation(*gp, play ? "ShowControlles" : "HideControlles");
     hud("TaskBt").setActive(play);
     hud("Carried/NeedleIcon").setActive(play);
-    for (const char* panel : {"PausePanel", "FailPanel", "CompletePanel", "CaughtText", "SettingsPanel"})
+    for (const char* panel : {"PausePanel", "FailPanel", "CompletePanel", "MapPanel", "CaughtText", "SettingsPanel"})
       hud(panel).setActive(screen == panel);
     // The longest caption the game has, up on every screen.
     scene().findPath("HudCanvas/CaptionLine")->get<game::Captions>().show("[10 seconds left!]", 60);
@@ -144,8 +144,8 @@ std::string describe(const Box& b) {
 
 TEST_F(HudLayout, NothingOverlapsAndAllIsOnScreenFromFourByThreeToTwentyOneByNineBothWays) {
   const engine::Vec2 sizes[] = {{1024, 768}, {1920, 1080}, {2520, 1080}, {768, 1024}, {1080, 2520}};
-  const char* screens[] = {"Briefing", "HintCard", "Play", "PausePanel", "FailPanel", "CompletePanel", "CaughtText",
-                           "SettingsPanel"};
+  const char* screens[] = {"Briefing", "HintCard", "Play", "PausePanel", "FailPanel", "CompletePanel", "MapPanel",
+                           "CaughtText", "SettingsPanel"};
   for (int hands = 0; hands < 4; ++hands) {
    bool left = hands & 1, large = hands & 2;
    settle(left, large);
