@@ -28,9 +28,9 @@ Rect RectTransform::screenRect() const {
     if ((canvas = o->getComponent<Canvas>())) break;
     if (auto* rt = o->getComponent<RectTransform>()) chain.push_back(rt);
   }
-  Vec2 screen = scene().service<Ui>().screenSize();
-  float scale = canvas ? canvas->scaleFor(screen) : 1.0f;
-  Rect r{{0, 0}, screen / scale};
+  Rect safe = scene().service<Ui>().safeArea();
+  float scale = canvas ? canvas->scaleFor(safe.size()) : 1.0f;
+  Rect r{safe.min / scale, safe.max / scale};
   for (auto it = chain.rbegin(); it != chain.rend(); ++it) r = (*it)->localRect(r);
   return {r.min * scale, r.max * scale};
 }
