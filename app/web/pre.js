@@ -30,6 +30,8 @@ Module.prankhouseArguments = function (query) {
     function (v) { args.push('--ads', v); });
   option('level', function (v) { return /^[1-4]$/.test(v); }, 'a level from 1 to 4', function (v) {
     level = Number(v);
+    // Empty until the program has read the store (writeLevelScript).
+    FS.writeFile('/level.json', '{}');
     args.push('--script', '/level.json');
   });
   option('dt', function (v) { return /^\d*\.?\d+$/.test(v) && Number(v) >= 0.0001 && Number(v) <= 1; },

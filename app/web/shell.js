@@ -36,6 +36,8 @@ var Module = {
   },
   // The program could not start (its reason is the last line it wrote).
   startFailed: function () { showFailure('The game could not start: ' + (lastError || 'unknown error')); },
+  // Heard only when the program ended without running its frames.
+  onExit: function (status) { if (status !== 0) Module.startFailed(); },
   // One line more in the notice box; the box closes with its ✕.
   showNotice: function (text) {
     var box = document.getElementById('notice');
@@ -102,14 +104,15 @@ document.addEventListener('visibilitychange', holdIfAway);
 window.addEventListener('resize', holdIfAway);
 Module.postRun = [holdIfAway];
 
-// A new device pixel ratio alone sends no resize: the canvas's backing
-// store follows it only when told.
-(function watchPixelRatio() {
-  matchMedia('(resolution: ' + devicePixelRatio + 'dppx)').addEventListener('change', function () {
-    window.dispatchEvent(new Event('resize'));
-    watchPixelRatio();
-  }, { once: true });
-})();
+// A new device pixel ratio alone (a zoom, a move to another screen) sends
+// no resize, nor always a media query change: each animation frame looks,
+// and a change resizes the canvas's backing store.
+(function watchPixelRatio(last) {
+  requestAnimationFrame(function () {
+    if (devicePixelRatio !== last) window.dispatchEvent(new Event('resize'));
+    watchPixelRatio(devicePixelRatio);
+  });
+})(devicePixelRatio);
 
 function canDraw() {
   try {
