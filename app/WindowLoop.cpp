@@ -74,7 +74,7 @@ WindowLoop::WindowLoop(const Options& o, const engine::WindowOptions& window) : 
 
 WindowLoop::~WindowLoop() = default;
 
-std::optional<int> WindowLoop::begin() {
+std::optional<int> WindowLoop::begin(const std::function<void(Session&)>& prepare) {
   try {
     session_ = std::make_unique<Session>(opts_, [](engine::Log& log) { return engine::OpenALBackend::openOrSilent(log); });
   } catch (const std::exception& e) {
@@ -99,6 +99,7 @@ std::optional<int> WindowLoop::begin() {
   sceneRenderer_ = std::make_unique<engine::SceneRenderer>(*renderer_, *painter_);
   overlay_ = std::make_unique<engine::DebugOverlay>();
   start_ = Clock::now();
+  if (prepare) prepare(*session_);
   if (auto status = session_->begin()) return status;
   if (session_->script()) session_->script()->setWindowed(true);
   // The first scene is drawn for real at once: a warm-up would only hold

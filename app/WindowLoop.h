@@ -1,5 +1,6 @@
 #pragma once
 #include <chrono>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -29,8 +30,9 @@ class WindowLoop {
   WindowLoop& operator=(const WindowLoop&) = delete;
 
   // Makes the session and loads the first scene; the exit status when the
-  // game cannot start.
-  std::optional<int> begin();
+  // game cannot start. `prepare` sees the session (its store open) before
+  // the first scene loads: a front-end's own platform goes in there.
+  std::optional<int> begin(const std::function<void(Session&)>& prepare = {});
   // Events, one game frame and its drawing; false once the game should stop.
   bool frame();
   // Ends the run (and prints --bench timings); the exit status.

@@ -32,6 +32,9 @@ class Camera;
 struct Platform {
   // Opens an http/https address; false when refused.
   std::function<bool(const std::string&)> openUrl;
+  // False where the program cannot stop itself (a page in a browser): the
+  // game offers no way out then.
+  bool canQuit = true;
 };
 
 // The world of one run: the loaded scene's objects, the objects that survive

@@ -33,7 +33,7 @@ ClearMode clearMode(const std::string& flags) {
   return ClearMode::Colour;  // SolidColor, and Skybox for want of a sky
 }
 
-CameraView viewOf(const Camera& camera) {
+CameraView viewOf(const Camera& camera, const Ui& ui) {
   CameraView view;
   view.position = camera.transform().position();
   view.rotation = camera.transform().rotation();
@@ -43,7 +43,7 @@ CameraView viewOf(const Camera& camera) {
   view.clear = clearMode(camera.clearFlags);
   view.clearColour = camera.backgroundColor;
   view.depth = camera.depth;
-  view.viewport = camera.rect;
+  view.viewport = ui.placedViewport(camera.rect);
   return view;
 }
 
@@ -134,7 +134,7 @@ void SceneRenderer::drawCameras(Scene& scene) {
     shown.clear();
     for (const Gathered& g : all)
       if (camera->showsLayer(g.layer)) shown.push_back(g.item);
-    renderer_.drawView(viewOf(*camera), shown, lights);
+    renderer_.drawView(viewOf(*camera, scene.service<Ui>()), shown, lights);
   }
 }
 
@@ -238,7 +238,7 @@ void SceneRenderer::drawDebug(Scene& scene) {
   const DebugDraw& shapes = scene.runState<DebugDraw>();
   Camera* camera = Camera::main(scene);
   if (!shapes.shown() || !camera) return;
-  ScreenProjection screen(viewOf(*camera), scene.service<Ui>().screenSize());
+  ScreenProjection screen(viewOf(*camera, scene.service<Ui>()), scene.service<Ui>().screenSize());
   for (const DebugDraw::Line& l : shapes.lines())
     if (auto s = screen.segment(l.from, l.to)) painter_.line(s->first, s->second, l.colour, 2.0f);
   for (const DebugDraw::Sphere& s : shapes.spheres())
@@ -278,14 +278,14 @@ void SceneRenderer::drawElement(const UiElement& element, Scene& scene) {
   Vec4 tint = buttonTint(*element.object);
   if (auto* text = dynamic_cast<Text*>(graphic)) {
     const Ui& ui = scene.service<Ui>();
-    float scale = element.canvas ? element.canvas->scaleFor(ui.screenSize()) : 1.0f;
+    float scale = element.canvas ? element.canvas->scaleFor(ui.safeArea().size()) : 1.0f;
     TextStyle style = textStyle(*text, scale * ui.textScale(), tint);
     style.size = grownSize(painter_, rect, text->layout(), style, float(text->fontSize) * scale);
     painter_.text(rect, text->layout(), style, text->text().size());
     return;
   }
   if (auto* sketch = dynamic_cast<Sketch*>(graphic)) {
-    drawSketch(rect, *sketch, element.canvas ? element.canvas->scaleFor(scene.service<Ui>().screenSize()) : 1.0f);
+    drawSketch(rect, *sketch, element.canvas ? element.canvas->scaleFor(scene.service<Ui>().safeArea().size()) : 1.0f);
     return;
   }
   auto* image = dynamic_cast<Image*>(graphic);
@@ -335,7 +335,7 @@ void SceneRenderer::drawControl(const UiElement& element, TouchControl& control,
     if (button->label.empty()) return;
     TextStyle style;
     const Ui& ui = scene.service<Ui>();
-    float scale = element.canvas ? element.canvas->scaleFor(ui.screenSize()) : 1.0f;
+    float scale = element.canvas ? element.canvas->scaleFor(ui.safeArea().size()) : 1.0f;
     style.size = float(button->fontSize) * scale * ui.textScale();
     style.colour = {1, 1, 1, std::min(1.0f, colour.a * 2.5f)};
     style.horizontal = HAlign::Centre;

@@ -316,6 +316,7 @@ bool Store::moveAsideIfUnusable(const std::string& path) {
                           ec.message(), kHeld));
     return false;
   }
+  movedAside_ = true;
   if (health == Opened::Corrupt)
     log_.line(fmt::format("settings store {} is corrupt; moved aside to {}; starting with defaults", path, aside));
   else
@@ -328,7 +329,9 @@ void Store::tell(const std::string& line) {
   if (!retrying_) log_.line(line);
 }
 
-bool Store::canSave() const { return dataDir_.empty() || (persistent() && !db_->readOnly && held_.empty()); }
+bool Store::canSave() const {
+  return dataDir_.empty() || (persistent() && !db_->readOnly && held_.empty() && !backingFailed_);
+}
 
 std::optional<Store::Row> Store::find(std::string_view key) const {
   if (auto it = held_.find(key); it != held_.end()) return it->second;

@@ -63,6 +63,12 @@ class Store {
   // False while the player's progress cannot reach the disk: writes are
   // being held in memory, or the file can only be read.
   bool canSave() const;
+  // The storage under the file refuses it for now (a browser's IndexedDB
+  // that is missing, refusing or full): progress cannot be saved, though
+  // the file itself takes every write.
+  void setBackingFailed(bool failed) { backingFailed_ = failed; }
+  // Whether an unreadable file was moved aside when the store opened.
+  bool movedAside() const { return movedAside_; }
   // The database file; empty in memory.
   const std::string& path() const { return path_; }
 
@@ -105,6 +111,8 @@ class Store {
   std::map<std::string, Row, std::less<>> held_;
   bool retrying_ = false;
   std::vector<Pending>* pending_ = nullptr;  // while a transaction runs
+  bool backingFailed_ = false;
+  bool movedAside_ = false;
   std::vector<Observer> observers_;
 };
 

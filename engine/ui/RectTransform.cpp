@@ -1,5 +1,6 @@
 #include "engine/ui/RectTransform.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "engine/core/TypeRegistry.h"
@@ -28,11 +29,21 @@ Rect RectTransform::screenRect() const {
     if ((canvas = o->getComponent<Canvas>())) break;
     if (auto* rt = o->getComponent<RectTransform>()) chain.push_back(rt);
   }
-  Vec2 screen = scene().service<Ui>().screenSize();
-  float scale = canvas ? canvas->scaleFor(screen) : 1.0f;
-  Rect r{{0, 0}, screen / scale};
+  const Ui& ui = scene().service<Ui>();
+  Rect safe = ui.safeArea();
+  // A backdrop that fills the screen (a panel's dimming) fills it all, the
+  // notch's side too; everything else lays out in the safe area.
+  bool backdrop = !chain.empty() && object().childCount() == 0 &&
+                  std::all_of(chain.begin(), chain.end(), [](const RectTransform* rt) { return rt->fills(); });
+  if (backdrop) return {{0, 0}, ui.screenSize()};
+  float scale = canvas ? canvas->scaleFor(safe.size()) : 1.0f;
+  Rect r{safe.min / scale, safe.max / scale};
   for (auto it = chain.rbegin(); it != chain.rend(); ++it) r = (*it)->localRect(r);
   return {r.min * scale, r.max * scale};
+}
+
+bool RectTransform::fills() const {
+  return anchorMin == Vec2(0) && anchorMax == Vec2(1) && sizeDelta == Vec2(0) && anchoredPosition == Vec2(0);
 }
 
 void RectTransform::registerType(TypeRegistry& reg) {

@@ -27,6 +27,8 @@ class RectTransform : public Component {
 
   // Rectangle in screen pixels, through every parent up to the canvas.
   Rect screenRect() const;
+  // Whether it spans its parent's whole rectangle.
+  bool fills() const;
   // Rectangle in this element's canvas reference pixels.
   Rect localRect(const Rect& parent) const;
 

@@ -51,7 +51,7 @@ Rect TouchControl::screenRect() const {
 
 float TouchControl::canvasScale() const {
   const Canvas* canvas = object().getComponentInParent<Canvas>();
-  return canvas ? canvas->scaleFor(scene().service<Ui>().screenSize()) : 1.0f;
+  return canvas ? canvas->scaleFor(scene().service<Ui>().safeArea().size()) : 1.0f;
 }
 
 }  // namespace engine

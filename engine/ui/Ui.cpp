@@ -76,6 +76,20 @@ bool Ui::reachable(const TouchControl& c) const {
   return rt && pressableAt(rt->screenRect().center()) == &c;
 }
 
+Rect Ui::safeArea() const {
+  Vec2 min{insets_.x, insets_.y};
+  Vec2 max = glm::max(min, screen_ - Vec2(insets_.z, insets_.w));
+  return {min, max};
+}
+
+Vec4 Ui::placedViewport(Vec4 rect) const {
+  if (rect == Vec4(0, 0, 1, 1) || screen_.x <= 0 || screen_.y <= 0) return rect;
+  Rect safe = safeArea();
+  Vec2 low{safe.min.x / screen_.x, 1 - safe.max.y / screen_.y};
+  Vec2 size = safe.size() / screen_;
+  return {low + Vec2(rect.x, rect.y) * size, Vec2(rect.z, rect.w) * size};
+}
+
 ClickResult Ui::click(std::string_view name) {
   Object* o = scene_.find(name);
   if (adBlocks(o ? o->getComponent<Button>() : nullptr)) return {false, "covered by an ad"};

@@ -7,6 +7,7 @@
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Service.h"
+#include "engine/ui/RectTransform.h"
 
 namespace engine {
 
@@ -44,6 +45,16 @@ class Ui : public Service {
   // player's large text); the layout itself stays.
   void setTextScale(float s) { textScale_ = s; }
   float textScale() const { return textScale_; }
+  // Screen pixels kept clear at each edge (a phone's notch, its rounded
+  // corners, the home bar): canvases and the corner views lay out in the
+  // rest. None by default: a desktop window is all safe.
+  void setSafeInsets(float left, float top, float right, float bottom) { insets_ = {left, top, right, bottom}; }
+  // The screen less the insets, in screen pixels, y down.
+  Rect safeArea() const;
+  // A camera's viewport (0..1 of the screen, from the bottom-left corner)
+  // as drawn: one that films part of the screen (a corner view) does so
+  // inside the safe area; one that fills the screen fills all of it.
+  Vec4 placedViewport(Vec4 rect) const;
 
   // A full-screen ad is shown: it takes every click.
   // `layer`: the ad's own objects, whose buttons (its close button) still
@@ -100,6 +111,7 @@ class Ui : public Service {
   Scene& scene_;
   Vec2 screen_{1280, 720};
   float textScale_ = 1.0f;
+  Vec4 insets_{0};  // left, top, right, bottom
   bool adBlocks(const Component* c) const;
   bool coveredByAd_ = false;
   Ref<Object> adLayer_;

@@ -32,11 +32,17 @@ void MenuController::start() {
   coinsText->setText(std::to_string(store.getInt(kCoins)));
   // Sound stays paused across scene loads: the button must say so at once.
   showSoundState();
+  if (!scene().platform().canQuit) hideExit();
   bool& isBack = scene().runState<MenuRun>().isBack;
   AdsManager* ads = AdsManager::Instance(scene());
   if (ads && isBack) ads->ShowInterstitail();
   if (ads) ads->showBanner();
   isBack = true;
+}
+
+void MenuController::hideExit() {
+  for (const char* name : {"ExitBt", "ExitCaption"})
+    if (engine::Object* o = object().findChild(name)) o->setActive(false);
 }
 
 void MenuController::SoundToggle() {

@@ -35,6 +35,8 @@ class MenuController : public engine::Component {
 
  private:
   void showSoundState();
+  // Where the program cannot stop itself, the menu shows no Exit.
+  void hideExit();
 };
 
 }  // namespace game

@@ -14,8 +14,8 @@ import zlib
 import websocket
 
 
-def chromium_command(port, profile):
-    cmd = ["chromium", "--headless=new", "--use-angle=swiftshader", "--enable-unsafe-swiftshader",
+def chromium_command(port, profile, flags=()):
+    cmd = ["chromium", *flags, "--headless=new", "--use-angle=swiftshader", "--enable-unsafe-swiftshader",
            "--remote-debugging-port=%d" % port, "--user-data-dir=" + profile, "--no-first-run",
            "--no-default-browser-check", "--disable-background-networking", "--mute-audio",
            "--autoplay-policy=user-gesture-required", "--window-size=844,390", "about:blank"]
@@ -26,9 +26,9 @@ def chromium_command(port, profile):
 
 
 class Browser:
-    def __init__(self, port):
+    def __init__(self, port, flags=()):
         self.profile = tempfile.mkdtemp(prefix="ph-chromium-")
-        self.proc = subprocess.Popen(chromium_command(port, self.profile), stdout=subprocess.DEVNULL,
+        self.proc = subprocess.Popen(chromium_command(port, self.profile, flags), stdout=subprocess.DEVNULL,
                                      stderr=subprocess.DEVNULL)
         self.port = port
         deadline = time.time() + 30
@@ -41,6 +41,9 @@ class Browser:
                     raise RuntimeError("chromium did not open its DevTools port")
                 time.sleep(0.2)
         self.page = Page([p for p in pages if p["type"] == "page"][0]["webSocketDebuggerUrl"])
+
+    def targets(self):
+        return self._json("list")
 
     def _json(self, what):
         with urllib.request.urlopen("http://127.0.0.1:%d/json/%s" % (self.port, what), timeout=5) as r:

@@ -42,7 +42,7 @@ std::string coverOf(const std::string& screen) {
 }
 
 class HudLayout : public ::testing::Test {
- protected:
+ public:
   HudLayout() {
     testworld::prepareGame(w);
     net = &adnet::installAdNetworks(*w.scene, adnet::AdConfig(true));
@@ -123,7 +123,7 @@ class HudLayout : public ::testing::Test {
       // A camera that clears only depth draws into the picture under it.
       if (!play || !cam || cam->rect == engine::Vec4(0, 0, 1, 1) || cam->clearFlags == "Depth") return;
       // Viewport rects count from the bottom-left corner.
-      engine::Vec4 v = cam->rect;
+      engine::Vec4 v = scene().service<engine::Ui>().placedViewport(cam->rect);
       out.push_back({o.path(), {{v.x * s.x, (1 - v.y - v.w) * s.y}, {(v.x + v.z) * s.x, (1 - v.y) * s.y}}});
     });
     return out;
@@ -142,20 +142,26 @@ std::string describe(const Box& b) {
          std::to_string(int(b.r.max.x)) + "," + std::to_string(int(b.r.max.y)) + "]";
 }
 
-TEST_F(HudLayout, NothingOverlapsAndAllIsOnScreenFromFourByThreeToTwentyOneByNineBothWays) {
-  const engine::Vec2 sizes[] = {{1024, 768}, {1920, 1080}, {2520, 1080}, {768, 1024}, {1080, 2520}};
+// Every screen at every size, in both hands and both text sizes: nothing
+// overlaps, all lies inside the safe area (the whole screen when there are
+// no insets), the banner shows.
+void checkScreens(HudLayout& t, engine::Vec4 insets) {
+  const engine::Vec2 sizes[] = {{1024, 768}, {1920, 1080}, {2520, 1080}, {768, 1024}, {1080, 2520}, {844, 390}};
   const char* screens[] = {"Briefing", "HintCard", "Play", "PausePanel", "FailPanel", "CompletePanel", "MapPanel",
                            "CaughtText", "SettingsPanel"};
+  engine::Ui& ui = t.scene().service<engine::Ui>();
   for (int hands = 0; hands < 4; ++hands) {
    bool left = hands & 1, large = hands & 2;
-   settle(left, large);
+   t.settle(left, large);
    for (const char* screen : screens) {
-    show(screen);
+    t.show(screen);
     for (engine::Vec2 size : sizes) {
       SCOPED_TRACE(std::string(screen) + " at " + std::to_string(int(size.x)) + "x" + std::to_string(int(size.y)) +
                    (left ? ", left-handed" : ", right-handed") + (large ? ", large text" : ""));
-      scene().service<engine::Ui>().setScreenSize(size);
-      std::vector<Box> all = boxes(screen);
+      ui.setScreenSize(size);
+      ui.setSafeInsets(insets.x, insets.y, insets.z, insets.w);
+      engine::Rect safe = ui.safeArea();
+      std::vector<Box> all = t.boxes(screen);
       std::string names;
       for (const Box& b : all) names += " " + b.name;
       ASSERT_GE(all.size(), std::string(screen) == "Play" ? 12u : 2u) << names;
@@ -163,24 +169,32 @@ TEST_F(HudLayout, NothingOverlapsAndAllIsOnScreenFromFourByThreeToTwentyOneByNin
       for (size_t i = 0; i < all.size(); ++i) {
         const engine::Rect& r = all[i].r;
         banner = banner || all[i].name.find("AdStrip") != std::string::npos;
-        EXPECT_TRUE(r.min.x >= -0.5f && r.min.y >= -0.5f && r.max.x <= size.x + 0.5f && r.max.y <= size.y + 0.5f)
-            << describe(all[i]) << " leaves the screen";
+        EXPECT_TRUE(r.min.x >= safe.min.x - 0.5f && r.min.y >= safe.min.y - 0.5f && r.max.x <= safe.max.x + 0.5f &&
+                    r.max.y <= safe.max.y + 0.5f)
+            << describe(all[i]) << " leaves the safe area";
         for (size_t j = i + 1; j < all.size(); ++j)
           EXPECT_FALSE(overlap(r, all[j].r)) << describe(all[i]) << " overlaps " << describe(all[j]);
       }
       EXPECT_TRUE(banner);
-      EXPECT_FLOAT_EQ(scene().service<engine::Ui>().textScale(), large ? 1.3f : 1.0f);
+      EXPECT_FLOAT_EQ(ui.textScale(), large ? 1.3f : 1.0f);
       if (std::string(screen) != "Play") continue;
       // The stick goes with the chosen hand, the task button the other way.
       float middle = size.x / 2;
-      EXPECT_EQ(rectOf("Joystick").center().x > middle, left);
-      EXPECT_EQ(rectOf("TaskBt").center().x > middle, !left);
-      EXPECT_EQ(rectOf("JumpBt").center().x > middle, !left);
+      EXPECT_EQ(t.rectOf("Joystick").center().x > middle, left);
+      EXPECT_EQ(t.rectOf("TaskBt").center().x > middle, !left);
+      EXPECT_EQ(t.rectOf("JumpBt").center().x > middle, !left);
       // A portrait phone may have the stick's buttons left of the middle.
-      EXPECT_EQ(rectOf("CameraBt").center().x > rectOf("TaskBt").center().x, left);
+      EXPECT_EQ(t.rectOf("CameraBt").center().x > t.rectOf("TaskBt").center().x, left);
     }
    }
   }
 }
+
+TEST_F(HudLayout, NothingOverlapsAndAllIsOnScreenFromFourByThreeToTwentyOneByNineBothWays) {
+  checkScreens(*this, {0, 0, 0, 0});
+}
+
+// A phone's notch at either side and its home bar at the bottom.
+TEST_F(HudLayout, NothingOverlapsAndAllIsInsideANotchedPhonesSafeArea) { checkScreens(*this, {47, 0, 47, 21}); }
 
 }  // namespace
