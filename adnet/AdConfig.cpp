@@ -16,6 +16,9 @@ namespace {
 constexpr std::array kNets{"admob", "ludex", "facebook", "applovin"};
 constexpr std::array kSlots{"banner", "rect-banner", "interstitial", "video-interstitial",
                             "rewarded", "default", "rewardedVideo"};
+// The full-screen slots a player meets between plays.
+constexpr std::pair<const char*, const char*> kInterstitials[] = {
+    {"admob", "interstitial"}, {"admob", "video-interstitial"}, {"facebook", "interstitial"}, {"applovin", "interstitial"}};
 
 template <class List> bool known(const List& list, std::string_view s) {
   return std::find(list.begin(), list.end(), s) != list.end();
@@ -40,7 +43,8 @@ SlotConfig readSlot(const nlohmann::json& j, SlotConfig c, const std::string& wh
     if (name == "fill") c.fill = number(v, at, true);
     else if (name == "latency_s") c.latencyS = number(v, at, false);
     else if (name == "close_after_s") c.closeAfterS = number(v, at, false);
-    else throw ConfigError(at + ": unknown setting (fill, latency_s, close_after_s)");
+    else if (name == "cap_s") c.capS = number(v, at, false);
+    else throw ConfigError(at + ": unknown setting (fill, latency_s, close_after_s, cap_s)");
   }
   return c;
 }
@@ -53,7 +57,14 @@ AdConfig::AdConfig(bool headless) {
 
 AdConfig AdConfig::fromProfile(const std::string& profile, bool headless) {
   AdConfig c(headless);
-  if (profile.empty()) return c;
+  if (profile.empty()) {
+    for (const auto& [net, slot] : kInterstitials) {
+      SlotConfig capped = c.fallback_;
+      capped.capS = kInterstitialCapS;
+      c.set(net, slot, capped);
+    }
+    return c;
+  }
   if (profile == "instant") {
     c.fallback_ = {1, 0, 0.0f};
   } else if (profile == "none") {

@@ -23,7 +23,13 @@ struct SlotConfig {
   // counts down to its reward; none: until the player closes it, after a
   // countdown of the test video's length.
   std::optional<float> closeAfterS = 2;
+  // Real seconds after a fill during which this slot fills no other load,
+  // as a publisher's frequency cap does; 0: no cap.
+  float capS = 0;
 };
+
+// The default profile's cap on every interstitial slot, in real seconds.
+inline constexpr float kInterstitialCapS = 90;
 
 // The behaviour of every network and slot for a run.
 class AdConfig {
@@ -32,8 +38,9 @@ class AdConfig {
   // run waits for the player's close button.
   explicit AdConfig(bool headless = true);
 
-  // "" (default), "instant", "none", or the path of a JSON profile
-  // {"admob": {"interstitial": {"fill": 1, "latency_s": 0.5, "close_after_s": 2}}, ...}.
+  // "" (default: interstitials capped to one fill per kInterstitialCapS),
+  // "instant", "none", or the path of a JSON profile
+  // {"admob": {"interstitial": {"fill": 1, "latency_s": 0.5, "close_after_s": 2, "cap_s": 90}}, ...}.
   static AdConfig fromProfile(const std::string& profile, bool headless);
   // A JSON profile's text; `where` names it in errors.
   static AdConfig fromJsonText(const std::string& text, const std::string& where, bool headless);

@@ -27,7 +27,7 @@ std::function<void()> FbAd::event(std::function<void()> fn) {
 
 void FbAd::startLoad(std::function<void()> loaded) {
   networks_.trace("facebook", "load", slot_);
-  bool filled = networks_.drawFill(config());
+  bool filled = networks_.drawFill("facebook", slot_, config());
   networks_.later(config().latencyS, event([this, filled, loaded = std::move(loaded)] {
     if (!filled) {
       networks_.trace("facebook", "failed", slot_);

@@ -12,7 +12,7 @@ Interstitial::Interstitial(Networks& networks, std::string slot, std::string adU
 void Interstitial::load(const AdRequest&) {
   networks_.trace("admob", "load", slot_);
   const SlotConfig& c = networks_.config().slot("admob", slot_);
-  bool filled = networks_.drawFill(c);
+  bool filled = networks_.drawFill("admob", slot_, c);
   networks_.later(c.latencyS, [this, filled] { completeLoad(filled); });
 }
 

@@ -48,6 +48,20 @@ bool Networks::drawFill(const SlotConfig& c) {
   return scene_.random().value() < c.fill;
 }
 
+bool Networks::drawFill(std::string_view net, std::string_view slot, const SlotConfig& c) {
+  if (c.capS <= 0) return drawFill(c);
+  const std::string key = std::string(net) + "/" + std::string(slot);
+  const double now = scene_.clock().realtime();
+  auto last = lastFill_.find(key);
+  if (last != lastFill_.end() && now < last->second + c.capS) {
+    trace(net, "capped", slot);
+    return false;
+  }
+  if (!drawFill(c)) return false;
+  lastFill_[key] = now;
+  return true;
+}
+
 uint64_t Networks::showFullScreen(FullScreenAd ad) {
   const SlotConfig& c = config_.slot(ad.net, ad.slot);
   uint64_t id = nextShown_++;

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -53,6 +54,9 @@ class Networks : public engine::Service {
   void trace(std::string_view net, std::string_view op, std::string_view slot);
   // Whether a load of a slot so configured gets an ad, from the run's seed.
   bool drawFill(const SlotConfig& c);
+  // The same for a load of `net`'s `slot`, which also keeps to the slot's
+  // cap: within capS of its last fill, a load gets no ad.
+  bool drawFill(std::string_view net, std::string_view slot, const SlotConfig& c);
 
   // Puts a full-screen ad on screen, configured as its network's slot;
   // gives the id its close button closes.
@@ -96,6 +100,8 @@ class Networks : public engine::Service {
   std::vector<Shown> shown_;
   uint64_t nextShown_ = 1;
   bool facebookInitialized_ = false;
+  // Real time of each capped slot's last fill, by "net/slot".
+  std::map<std::string, double, std::less<>> lastFill_;
 };
 
 // Adds the ad networks to a run, configured by an `--ads` profile (see

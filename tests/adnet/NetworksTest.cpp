@@ -127,7 +127,7 @@ TEST(AdConfig, BadProfilesNameWhatAndWhere) {
       {R"({"admob": {"banner": {"latency_s": "1"}}})", "p /admob/banner/latency_s: wants a number, got \"1\""},
       {R"({"admob": {"banner": {"latency_s": 1e300}}})", "p /admob/banner/latency_s: wants a number, got 1e+300"},
       {R"({"ludex": {"default": {"delay": 1}}})",
-       "p /ludex/default/delay: unknown setting (fill, latency_s, close_after_s)"},
+       "p /ludex/default/delay: unknown setting (fill, latency_s, close_after_s, cap_s)"},
   };
   for (auto& c : cases) {
     try {
@@ -141,3 +141,41 @@ TEST(AdConfig, BadProfilesNameWhatAndWhere) {
 }
 
 }  // namespace
+
+// The default profile fills one interstitial per 90 real seconds, as a
+// publisher's cap would; a load in between answers with no ad. A profile
+// may set its own cap, or none.
+TEST(AdNetworksCap, TheDefaultProfileFillsOneInterstitialPer90Seconds) {
+  struct Case {
+    const char* profile;
+    double capS;  // 0: every load fills
+  };
+  const std::string capped30 = PH_TEST_DATA "/adnet/cap30.json";
+  for (const Case& c : {Case{"", 90}, Case{"instant", 0}, Case{capped30.c_str(), 30}}) {
+    SCOPED_TRACE(c.profile);
+    AdRun r(adnet::AdConfig::fromProfile(c.profile, true));
+    auto& slot = r.net->admob().createInterstitial("interstitial", "unit");
+    int loaded = 0, failed = 0;
+    slot.onLoaded = [&] { ++loaded; };
+    slot.onFailed = [&](const std::string&) { ++failed; };
+    auto loadAndWait = [&] {
+      slot.load();
+      for (int i = 0; i < 120; ++i) r.w.scene->frame(kFrame);  // 2 s: past the latency
+    };
+    loadAndWait();
+    ASSERT_EQ(loaded, 1);
+    slot.show();
+    for (int i = 0; i < 240; ++i) r.w.scene->frame(kFrame);  // the ad closes
+    loadAndWait();
+    EXPECT_EQ(loaded, c.capS > 0 ? 1 : 2) << "a second load soon after";
+    EXPECT_EQ(failed, c.capS > 0 ? 1 : 0);
+    if (c.capS == 0) continue;
+    int cappedLines = 0;
+    for (const std::string& line : r.w.trace.lines("ad")) cappedLines += line.find("\"capped\"") != std::string::npos;
+    EXPECT_EQ(cappedLines, 1) << "the ads' trace says why";
+    // Past the cap, counted from the fill, the slot fills again.
+    while (r.w.scene->clock().realtime() < c.capS + 0.5) r.w.scene->frame(kFrame);
+    loadAndWait();
+    EXPECT_EQ(loaded, 2);
+  }
+}

@@ -3,7 +3,10 @@
 // teacher's corner view, and the completion panel.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
+#include <vector>
 
 #include "ScenarioRun.h"
 #include "engine/render/Bitmap.h"
@@ -60,6 +63,49 @@ TEST(GameplayPicture, BriefingPlayAndCompletion) {
   glm::ivec3 panel = done.at(966, 330);
   EXPECT_TRUE(panel.x > 235 && panel.y > 230 && panel.z > 200) << "the completion panel";
   EXPECT_TRUE(done.white(966, 430)) << "its next button, between HOME and MAP";
+}
+
+// WCAG's relative luminance of a pixel.
+double luminance(glm::ivec3 p) {
+  auto lin = [](int c) {
+    double v = c / 255.0;
+    return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+  };
+  return 0.2126 * lin(p.x) + 0.7152 * lin(p.y) + 0.0722 * lin(p.z);
+}
+
+// The contrast of the countdown's yellow digits (their median) over the
+// brightest of the pill behind them, inside its rounded ends and away from
+// the digits' soft edges.
+double timerContrast(const Shot& s) {
+  auto digit = [](glm::ivec3 p) { return p.x > 200 && p.y > 160 && p.z < 150; };
+  std::vector<double> text;
+  double back = 0;
+  for (int y = 68; y < 136; ++y)
+    for (int x = 50; x < 136; ++x) {
+      glm::ivec3 p = s.at(x, y);
+      if (digit(p)) {
+        text.push_back(luminance(p));
+        continue;
+      }
+      bool nearDigit = false;
+      for (int dy = -3; dy <= 3 && !nearDigit; ++dy)
+        for (int dx = -3; dx <= 3 && !nearDigit; ++dx) nearDigit = digit(s.at(x + dx, y + dy));
+      if (!nearDigit) back = std::max(back, luminance(p));
+    }
+  if (text.empty()) return 0;
+  std::nth_element(text.begin(), text.begin() + text.size() / 2, text.end());
+  return (text[text.size() / 2] + 0.05) / (back + 0.05);
+}
+
+TEST(GameplayPicture, TheCountdownReadsOverEveryRoom) {
+  Outcome r = runScenario("timer-contrast.json", "", true);
+  ASSERT_EQ(r.status, 0) << r.err;
+  ASSERT_TRUE(r.events("seen").empty()) << "the HUD stays up";
+  for (const char* room : {"bedroom.png", "bathroom.png", "entry.png", "hallway.png"}) {
+    double contrast = timerContrast(shot(r, room));
+    EXPECT_GE(contrast, 4.5) << room;
+  }
 }
 
 }  // namespace

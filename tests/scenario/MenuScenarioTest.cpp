@@ -41,8 +41,9 @@ TEST(MenuScenario, FreshInstallStoresFiftyCoinsAndShowsOnlyTheBanner) {
   EXPECT_TRUE(r.events("error").empty()) << r.events("error")[0];
 }
 
+// With the networks' interstitial cap lifted: what the game's dispatch asks.
 TEST(MenuScenario, SecondDisplayOfTheRunRequestsAnInterstitial) {
-  Outcome r = runScenario("second-display.json");
+  Outcome r = runScenario("second-display.json", "--ads '" PH_TEST_DATA "/uncapped-ads.json'");
   ASSERT_EQ(r.status, 0) << r.err;
   std::vector<json> first = r.sceneVisit(0, 0), second = r.sceneVisit(0, 1);
   ASSERT_FALSE(second.empty()) << "the back button of the level select leads to the menu";
@@ -60,6 +61,19 @@ TEST(MenuScenario, SecondDisplayOfTheRunRequestsAnInterstitial) {
   EXPECT_EQ(matching(first, "text", {{"obj", "CoinsText"}, {"value", "250"}}).size(), 1u);
   EXPECT_EQ(matching(second, "text", {{"obj", "CoinsText"}, {"value", "250"}}).size(), 1u);
   EXPECT_EQ(r.events("prefs", {{"key", "Coins"}}).size(), 1u) << "only the script's own write";
+}
+
+// The default profile fills one interstitial per 90 s: the menu's second
+// request, soon after the level select's, gets no ad, and nothing covers
+// the menu.
+TEST(MenuScenario, TheDefaultProfileCapsTheSecondInterstitial) {
+  Outcome r = runScenario("second-display.json");
+  ASSERT_EQ(r.status, 0) << r.err;
+  std::vector<json> second = r.sceneVisit(0, 1);
+  ASSERT_FALSE(second.empty());
+  EXPECT_FALSE(matching(second, "ad", {{"net", "admob"}, {"op", "capped"}, {"slot", "interstitial"}}).empty());
+  EXPECT_TRUE(matching(second, "ad", {{"net", "admob"}, {"op", "opened"}, {"slot", "interstitial"}}).empty());
+  EXPECT_EQ(r.events("ad", {{"net", "admob"}, {"op", "opened"}, {"slot", "interstitial"}}).size(), 1u);
 }
 
 TEST(MenuScenario, SoundButtonTwiceTogglesTwiceWithoutErrors) {

@@ -77,7 +77,8 @@ class HouseRun {
     w.scene->forEachObject([&](engine::Object& o) {
       std::string line = o.path() + (o.activeSelf() ? " on" : " off");
       for (auto& c : o.components()) {
-        line += std::string(" ") + typeid(*c).name();
+        const engine::Component& component = *c;
+        line += std::string(" ") + typeid(component).name();
         if (auto* r = dynamic_cast<engine::MeshRenderer*>(c.get())) {
           const engine::Material& m = r->sharedMaterial();
           line += "[" + m.mainTexture.path + " " + std::to_string(m.color.r) + "," + std::to_string(m.color.g) +
