@@ -220,7 +220,7 @@ void Scene::callOperation(Component& c, std::string_view op, const OpArg& arg) {
   guard(&c, op, [&] { info->call(c, arg); });
 }
 
-void Scene::dispatchTrigger(Object& self, Collider& other, bool enter) {
+void Scene::dispatchTrigger(TriggerKey, Object& self, Collider& other, bool enter) {
   if (!self.activeInHierarchy()) return;
   for (size_t i = 0; i < self.components_.size(); ++i) {
     Component& c = *self.components_[i];

@@ -137,7 +137,7 @@ class Scene {
   bool quitRequested() const { return quit_; }
   bool openUrl(const std::string& url);
 
-  // ---- used by engine rooms
+  // ---- used by engine rooms and components
   void reportError(const Component* c, std::string_view what, std::string_view msg);
   template <class F> void guard(const Component* c, std::string_view what, F&& f) {
     try {
@@ -148,8 +148,20 @@ class Scene {
   }
   // Runs an operation by name, traced as `call`; errors are reported.
   void callOperation(Component& c, std::string_view op, const OpArg& arg = {});
+  // Only the physics service delivers overlap callbacks: it alone can make
+  // the key.
+  class TriggerKey {
+    friend class Physics;
+    TriggerKey() = default;
+  };
   // Delivers an overlap callback to every live component of `self`.
-  void dispatchTrigger(Object& self, Collider& other, bool enter);
+  void dispatchTrigger(TriggerKey, Object& self, Collider& other, bool enter);
+
+ private:
+  // The lifecycle, which objects and components drive as they are
+  // activated, enabled and moved.
+  friend class Object;
+  friend class Component;
   // Adds a newly built root of the current scene without activating it.
   Object& adoptRoot(std::unique_ptr<Object> o);
   // Activates a built root: awake and onEnable down its tree.
@@ -164,7 +176,6 @@ class Scene {
   // Takes an object out of its parent's (or the scene's) list.
   std::unique_ptr<Object> detach(Object& o);
 
- private:
   template <class T> struct CurrentOf {
     Ref<T> ref;
   };
