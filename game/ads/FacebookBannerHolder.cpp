@@ -4,7 +4,7 @@
 #include "adnet/Networks.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/core/Scene.h"
-#include "game/ads/Removal.h"
+#include "game/ads/FacebookHolder.h"
 #include "game/ads/AdsManager.h"
 
 namespace game {
@@ -19,17 +19,10 @@ constexpr engine::Vec2 kBannerAt{0, 1};
 FacebookBannerHolder::~FacebookBannerHolder() = default;
 
 FacebookBannerHolder* FacebookBannerHolder::Instance(engine::Scene& scene) {
-  if (auto* h = scene.current<FacebookBannerHolder>().get()) return h;
-  scene.log().line("FacebookBannerHolder: none in the loaded scenes; the Facebook banner request is ignored");
-  return nullptr;
+  return facebookHolder<FacebookBannerHolder>(scene, "FacebookBannerHolder", "the Facebook banner request");
 }
 
-void FacebookBannerHolder::awake() {
-  if (beingRemoved(object())) return;
-  scene().current<FacebookBannerHolder>() = this;
-  adnet::Networks& net = adnet::networks(scene());
-  if (!net.facebookInitialized()) net.initFacebook();
-}
+void FacebookBannerHolder::awake() { recordFacebookHolder(*this); }
 
 void FacebookBannerHolder::onDestroy() { banner_.reset(); }
 

@@ -4,7 +4,7 @@
 #include "adnet/Networks.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/core/Scene.h"
-#include "game/ads/Removal.h"
+#include "game/ads/FacebookHolder.h"
 #include "game/ads/AdsManager.h"
 
 namespace game {
@@ -20,18 +20,11 @@ constexpr double kShowWithinS = 1.0;
 FacebookInterstitialHolder::~FacebookInterstitialHolder() = default;
 
 FacebookInterstitialHolder* FacebookInterstitialHolder::Instance(engine::Scene& scene) {
-  if (auto* h = scene.current<FacebookInterstitialHolder>().get()) return h;
-  scene.log().line(
-      "FacebookInterstitialHolder: none in the loaded scenes; the Facebook interstitial request is ignored");
-  return nullptr;
+  return facebookHolder<FacebookInterstitialHolder>(scene, "FacebookInterstitialHolder",
+                                                    "the Facebook interstitial request");
 }
 
-void FacebookInterstitialHolder::awake() {
-  if (beingRemoved(object())) return;
-  scene().current<FacebookInterstitialHolder>() = this;
-  adnet::Networks& net = adnet::networks(scene());
-  if (!net.facebookInitialized()) net.initFacebook();
-}
+void FacebookInterstitialHolder::awake() { recordFacebookHolder(*this); }
 
 void FacebookInterstitialHolder::onDestroy() { interstitial_.reset(); }
 

@@ -4,24 +4,17 @@
 #include "adnet/Networks.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/core/Scene.h"
-#include "game/ads/Removal.h"
+#include "game/ads/FacebookHolder.h"
 
 namespace game {
 
 FacebookRewardedHolder::~FacebookRewardedHolder() = default;
 
 FacebookRewardedHolder* FacebookRewardedHolder::Instance(engine::Scene& scene) {
-  if (auto* h = scene.current<FacebookRewardedHolder>().get()) return h;
-  scene.log().line("FacebookRewardedHolder: none in the loaded scenes; the Facebook rewarded video request is ignored");
-  return nullptr;
+  return facebookHolder<FacebookRewardedHolder>(scene, "FacebookRewardedHolder", "the Facebook rewarded video request");
 }
 
-void FacebookRewardedHolder::awake() {
-  if (beingRemoved(object())) return;
-  scene().current<FacebookRewardedHolder>() = this;
-  adnet::Networks& net = adnet::networks(scene());
-  if (!net.facebookInitialized()) net.initFacebook();
-}
+void FacebookRewardedHolder::awake() { recordFacebookHolder(*this); }
 
 void FacebookRewardedHolder::onDestroy() { video_.reset(); }
 
