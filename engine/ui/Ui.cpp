@@ -92,6 +92,11 @@ ClickResult Ui::click(std::string_view name) {
   return {true, ""};
 }
 
+void Ui::setCoveredByAd(bool on, Object* layer) {
+  coveredByAd_ = on;
+  adLayer_ = Ref<Object>(layer);
+}
+
 void Ui::queueClick(std::string name, std::function<void(const ClickResult&)> done) {
   pending_.push_back({std::move(name), std::move(done), 0, {}, Phase::Up});
 }

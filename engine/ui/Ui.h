@@ -44,10 +44,7 @@ class Ui : public Service {
   // A full-screen ad is shown: it takes every click.
   // `layer`: the ad's own objects, whose buttons (its close button) still
   // take clicks.
-  void setCoveredByAd(bool on, Object* layer = nullptr) {
-    coveredByAd_ = on;
-    adLayer_ = Ref<Object>(layer);
-  }
+  void setCoveredByAd(bool on, Object* layer = nullptr);
   bool coveredByAd() const { return coveredByAd_; }
 
   // A script click on the button named `name`, handled in the next frame's
