@@ -8,10 +8,7 @@
 #include <map>
 #include <set>
 
-#include "engine/Engine.h"
-#include "engine/core/World.h"
 #include "engine/ui/KeyRouting.h"
-#include "game/GameTypes.h"
 #include "game/GameWorld.h"
 #include "game/npc/AI.h"
 #include "kit/Look.h"
@@ -115,11 +112,7 @@ TEST(RangeScenario, TheUseKeyCommandsTheCompanionThroughItsButton) {
 class Range : public ::testing::Test {
  protected:
   void SetUp() override {
-    engine::registerEngineTypes(w.types);
-    game::registerGameTypes(w.types);
-    engine::installEngineServices(scene);
-    w.log.setEcho(false);
-    w.trace.captureLines(true);
+    testworld::prepareGame(w);
     scene.loadNow(3);
     player = &scene.get("Player");
     frames(2);
