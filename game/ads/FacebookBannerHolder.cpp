@@ -1,6 +1,6 @@
 #include "game/ads/FacebookBannerHolder.h"
 
-#include "adnet/FbBanner.h"
+#include "adnet/FacebookBanner.h"
 #include "adnet/Networks.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/core/Scene.h"
@@ -32,8 +32,8 @@ void FacebookBannerHolder::HideBanner() {
 
 void FacebookBannerHolder::load(const std::string& placement, bool second) {
   if (banner_) banner_->dispose();
-  banner_ = std::make_unique<adnet::FbBanner>(adnet::networks(scene()), placement);
-  adnet::FbBanner& b = *banner_;
+  banner_ = std::make_unique<adnet::FacebookBanner>(adnet::networks(scene()), placement);
+  adnet::FacebookBanner& b = *banner_;
   b.registerObject(object());
   b.onLoaded = [&b] { b.show(kBannerAt); };
   if (second) {

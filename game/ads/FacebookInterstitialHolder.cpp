@@ -1,6 +1,6 @@
 #include "game/ads/FacebookInterstitialHolder.h"
 
-#include "adnet/FbInterstitial.h"
+#include "adnet/FacebookInterstitial.h"
 #include "adnet/Networks.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/core/Scene.h"
@@ -30,7 +30,7 @@ void FacebookInterstitialHolder::onDestroy() { interstitial_.reset(); }
 
 void FacebookInterstitialHolder::LoadAndShow() {
   if (interstitial_) interstitial_->dispose();
-  interstitial_ = std::make_unique<adnet::FbInterstitial>(adnet::networks(scene()), placementId);
+  interstitial_ = std::make_unique<adnet::FacebookInterstitial>(adnet::networks(scene()), placementId);
   interstitial_->registerObject(object());
   interstitial_->onLoaded = [this] {
     scene().log().line("Interstitial ad loaded.");

@@ -1,6 +1,6 @@
 #include "game/ads/FacebookRewardedHolder.h"
 
-#include "adnet/FbRewardedVideo.h"
+#include "adnet/FacebookRewardedVideo.h"
 #include "adnet/Networks.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/core/Scene.h"
@@ -20,14 +20,14 @@ void FacebookRewardedHolder::onDestroy() { video_.reset(); }
 
 void FacebookRewardedHolder::Load() {
   if (video_) video_->dispose();
-  video_ = std::make_unique<adnet::FbRewardedVideo>(adnet::networks(scene()), placementId,
-                                                     adnet::FbRewardData{userId, currency});
+  video_ = std::make_unique<adnet::FacebookRewardedVideo>(adnet::networks(scene()), placementId,
+                                                     adnet::FacebookRewardData{userId, currency});
   video_->registerObject(object());
   attachHandlers(*video_);
   video_->load();
 }
 
-void FacebookRewardedHolder::attachHandlers(adnet::FbRewardedVideo& v) {
+void FacebookRewardedHolder::attachHandlers(adnet::FacebookRewardedVideo& v) {
   v.onLoaded = [this] { isLoaded_ = true; };
   v.onFailed = [this](const std::string& error) {
     scene().log().line("Rewarded video ad failed to load with error: " + error);
