@@ -236,8 +236,10 @@ void Scene::runFrame(float realDt) {
   clock_.advance(realDt);
   trace_.setStamp(clock_.frameCount(), clock_.sceneTime(), clock_.realtime());
   runState<DebugDraw>().clear();
-  input_.sample();
+  // The services' input pass first: the UI turns this frame's touches into
+  // presses, which the sample then shows to this frame's updates.
   for (auto& s : services_) s.service->input();
+  input_.sample();
   runStarts();
   physicsSteps();
   runStarts();
