@@ -67,6 +67,9 @@ class Ui : public Service {
   // The same for an on-screen touch control.
   bool reachable(const TouchControl& c) const;
 
+  // The live screen-space canvases that sit in no other canvas, in draw
+  // order: by sorting order, then in the order they came alive.
+  std::vector<Canvas*> canvases() const;
   // Every screen-space graphic in draw order (canvases by sorting order).
   std::vector<UiElement> elements() const;
   // The topmost raycast-target element at a screen point, if any.
