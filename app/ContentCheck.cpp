@@ -11,7 +11,7 @@
 #include "engine/content/Material.h"
 #include "engine/content/SceneLoader.h"
 #include "engine/core/ContentError.h"
-#include "engine/core/World.h"
+#include "engine/Run.h"
 #include "engine/physics/ColliderMesh.h"
 
 namespace app {
@@ -57,7 +57,7 @@ void add(std::vector<std::string>& to, const std::vector<std::string>& more) {
 }
 
 // One file by what it is; throws for a problem the file's own reader finds.
-void checkFile(engine::World& w, const std::string& rel, bool listedScene, std::vector<std::string>& problems) {
+void checkFile(engine::Run& w, const std::string& rel, bool listedScene, std::vector<std::string>& problems) {
   engine::Content& c = w.content;
   if (listedScene || rel.starts_with("scenes/")) {
     add(problems, engine::SceneLoader(*w.scene, c, rel).check());
@@ -84,7 +84,7 @@ void checkFile(engine::World& w, const std::string& rel, bool listedScene, std::
 
 ContentReport checkContent(const std::string& dir) {
   ContentReport report;
-  engine::World w(dir, "");
+  engine::Run w(dir, "");
   w.log.setEcho(false);
   registerAllTypes(w.types);
   std::set<std::string> listed = buildScenes(w.content, report.problems);

@@ -2,7 +2,7 @@
 #include <vector>
 
 #include "engine/core/Math.h"
-#include "engine/core/World.h"
+#include "engine/Run.h"
 
 #include "bench/house/HouseCounts.h"
 #include "bench/house/HousePlan.h"
@@ -64,7 +64,7 @@ class HouseRun {
   StepClock* clock_ = nullptr;
   double bakeMs_ = 0;
   // Last, so that the scene goes before what its components point at.
-  engine::World world_;
+  engine::Run world_;
 };
 
 }  // namespace bench

@@ -34,9 +34,9 @@ struct Platform {
   std::function<bool(const std::string&)> openUrl;
 };
 
-// The world of one run: the loaded scene's objects, the objects that survive
-// scene loads, and the services. It lives for the whole run; loading a scene
-// replaces its objects.
+// The loaded scene's objects, the objects that survive scene loads, and the
+// services. It lives for the whole run (a Run owns it, engine/Run.h);
+// loading a scene replaces its objects.
 class Scene {
  public:
   Scene(TypeRegistry& types, Content& content, Store& store, Trace& trace, Log& log,

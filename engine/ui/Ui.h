@@ -102,7 +102,7 @@ class Ui : public Service {
   std::vector<Pending> pending_;
 };
 
-// Adds the UI pass to the scene. World installs it before any other
+// Adds the UI pass to the scene. Run installs it before any other
 // service, so that buttons are pressed before anything reads the frame's
 // input.
 void installUi(Scene& scene);

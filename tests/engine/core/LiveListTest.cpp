@@ -10,14 +10,14 @@
 #include "Probe.h"
 #include "engine/core/LiveList.h"
 #include "engine/core/MeshRenderer.h"
-#include "engine/core/World.h"
+#include "engine/Run.h"
 
 using namespace engine;
 
 namespace {
 
 struct LiveListTest : testing::Test {
-  World w{std::string(PH_TEST_DATA) + "/engine/core/data", ""};
+  engine::Run w{std::string(PH_TEST_DATA) + "/engine/core/data", ""};
   Scene& scene = *w.scene;
 
   void SetUp() override {

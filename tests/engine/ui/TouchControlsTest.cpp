@@ -230,7 +230,7 @@ TEST(TouchControlFields, BadValuesAreNamed) {
     SCOPED_TRACE(c.type);
     std::ofstream(dir / "bad.json") << R"({"name": "bad", "objects": [{"name": "Ctl", "components": [{"type": ")"
                                     << c.type << R"(", )" << c.fields << "}]}]}";
-    World w(dir.string(), "");
+    engine::Run w(dir.string(), "");
     registerUiTypes(w.types);
     try {
       SceneLoader(*w.scene, w.content, "bad.json").build();

@@ -20,7 +20,7 @@ namespace {
 using nlohmann::json;
 
 TEST(RangeScenario, TwoMinutesOfPatrolsFightsAndAHunt) {
-  engine::World w{PH_SOURCE_CONTENT, ""};
+  engine::Run w{PH_SOURCE_CONTENT, ""};
   testworld::prepareGame(w);
   w.trace.captureLines(true);
   w.scene->loadNow(3);
@@ -73,7 +73,7 @@ TEST(RangeScenario, TwoMinutesOfPatrolsFightsAndAHunt) {
 // The player's use action in the window build: its key acts through the
 // range's on-screen Use button, and only while that button is in reach.
 TEST(RangeScenario, TheUseKeyCommandsTheCompanionThroughItsButton) {
-  engine::World w{PH_SOURCE_CONTENT, ""};
+  engine::Run w{PH_SOURCE_CONTENT, ""};
   testworld::prepareGame(w);
   engine::Scene& scene = *w.scene;
   scene.service<engine::Ui>().setScreenSize({1280, 720});
@@ -127,7 +127,7 @@ class Range : public ::testing::Test {
     scene.get("CameraPivot").get<kit::Look>().rotationX = yaw;
     frames(2);
   }
-  engine::World w{PH_SOURCE_CONTENT, ""};
+  engine::Run w{PH_SOURCE_CONTENT, ""};
   engine::Scene& scene = *w.scene;
   engine::Object* player = nullptr;
 };

@@ -67,7 +67,7 @@ class LevelUiTest : public ::testing::Test {
     return n;
   }
 
-  engine::World w{PH_TEST_DATA "/game/ui/data", ""};
+  engine::Run w{PH_TEST_DATA "/game/ui/data", ""};
 };
 
 // ---- the timer
