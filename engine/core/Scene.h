@@ -16,7 +16,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/Service.h"
 #include "engine/input/Input.h"
-#include "engine/sched/Scheduler.h"
+#include "engine/core/Scheduler.h"
 #include "engine/time/Clock.h"
 #include "engine/trace/Log.h"
 #include "engine/trace/Trace.h"

@@ -1,6 +1,6 @@
 // Sequences: coroutines started on a component that wait on game time,
 // real time, the next frame or another sequence.
-#include "engine/sched/Sequence.h"
+#include "engine/core/Sequence.h"
 
 #include <gtest/gtest.h>
 
