@@ -6,7 +6,7 @@
 
 #include "engine/core/Scene.h"
 #include "engine/physics/CharacterController.h"
-#include "engine/physics/bullet/ColliderBodies.h"
+#include "engine/physics/ColliderBodies.h"
 
 namespace engine {
 namespace {

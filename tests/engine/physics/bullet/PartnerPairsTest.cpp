@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "engine/physics/bullet/Body.h"
-#include "engine/physics/bullet/CollisionRules.h"
+#include "engine/physics/CollisionRules.h"
 #include "engine/physics/bullet/PairFilter.h"
 #include "engine/physics/bullet/PartnerPairs.h"
 #include "engine/physics/bullet/QueryBroadphase.h"
