@@ -11,7 +11,7 @@
 #include "engine/content/Material.h"
 #include "engine/content/SceneLoader.h"
 #include "engine/core/ContentError.h"
-#include "engine/core/World.h"
+#include "engine/Run.h"
 #include "engine/nav/NavBakeFile.h"
 #include "engine/nav/NavMesh.h"
 #include "engine/physics/ColliderMesh.h"
@@ -63,7 +63,7 @@ void add(std::vector<std::string>& to, const std::vector<std::string>& more) {
 }
 
 // One file by what it is; throws for a problem the file's own reader finds.
-void checkFile(engine::World& w, const std::string& rel, bool listedScene, std::vector<std::string>& problems) {
+void checkFile(engine::Run& w, const std::string& rel, bool listedScene, std::vector<std::string>& problems) {
   engine::Content& c = w.content;
   if (endsWith(rel, ".navmesh")) {
     // Whether it still fits its scene only a load of the scene can tell.
@@ -97,7 +97,7 @@ void checkFile(engine::World& w, const std::string& rel, bool listedScene, std::
 
 ContentReport checkContent(const std::string& dir) {
   ContentReport report;
-  engine::World w(dir, "");
+  engine::Run w(dir, "");
   w.log.setEcho(false);
   registerAllTypes(w.types);
   std::set<std::string> listed = buildScenes(w.content, report.problems);

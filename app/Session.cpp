@@ -19,7 +19,7 @@ static double msSince(Clock::time_point t0) {
 }
 
 Session::Session(const Options& o, const AudioFactory& audio) : opts_(o) {
-  world_ = std::make_unique<engine::World>(o.contentDir, o.dataDir, o.seed);
+  world_ = std::make_unique<engine::Run>(o.contentDir, o.dataDir, o.seed);
   if (!o.dataDirNote.empty()) world_->log.line(o.dataDirNote);
   registerAllTypes(world_->types);
   installServices(*world_->scene, o, audio ? audio(world_->log) : nullptr);

@@ -8,7 +8,7 @@
 #include "app/Options.h"
 #include "app/Script.h"
 #include "engine/audio/AudioBackend.h"
-#include "engine/core/World.h"
+#include "engine/Run.h"
 
 namespace app {
 
@@ -46,7 +46,7 @@ class Session {
   // The run ends on quit, after --max-seconds, or once a trace write failed.
   bool done(double rt) const;
 
-  engine::World& world() { return *world_; }
+  engine::Run& world() { return *world_; }
   engine::Scene& scene() { return *world_->scene; }
   ScriptPlayer* script() { return script_.get(); }
   BenchStats& bench() { return bench_; }
@@ -54,7 +54,7 @@ class Session {
 
  private:
   Options opts_;
-  std::unique_ptr<engine::World> world_;
+  std::unique_ptr<engine::Run> world_;
   std::unique_ptr<ScriptPlayer> script_;
   std::unique_ptr<Autoplay> autoplay_;
   BenchStats bench_;

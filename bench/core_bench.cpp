@@ -7,7 +7,7 @@
 #include <filesystem>
 #include <string>
 
-#include "engine/core/World.h"
+#include "engine/Run.h"
 
 namespace {
 
@@ -30,8 +30,8 @@ class Drifter : public Component {
 };
 
 // A headless world with no content folder and the store in memory.
-std::unique_ptr<World> makeWorld() {
-  auto w = std::make_unique<World>(fs::temp_directory_path().string(), "");
+std::unique_ptr<engine::Run> makeWorld() {
+  auto w = std::make_unique<engine::Run>(fs::temp_directory_path().string(), "");
   w->log.setEcho(false);
   return w;
 }

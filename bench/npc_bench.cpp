@@ -28,7 +28,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/Engine.h"
-#include "engine/core/World.h"
+#include "engine/Run.h"
 #include "game/GameTypes.h"
 #include "game/npc/AI.h"
 
@@ -119,7 +119,7 @@ struct BenchContent {
 void BM_NpcRange(benchmark::State& state) {
   const int count = static_cast<int>(state.range(0));
   BenchContent content(count);
-  engine::World w{content.root.string(), ""};
+  engine::Run w{content.root.string(), ""};
   engine::registerEngineTypes(w.types);
   game::registerGameTypes(w.types);
   engine::installEngineServices(*w.scene);

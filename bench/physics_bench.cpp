@@ -6,7 +6,7 @@
 #include <random>
 #include <vector>
 
-#include "engine/core/World.h"
+#include "engine/Run.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -116,7 +116,7 @@ BENCHMARK(BM_AgentsMoveAndStep)->Arg(10)->Arg(50)->Unit(benchmark::kMicrosecond)
 // One frame of a scene with 500 box colliders and a few walking movers: the
 // colliders' poses are taken from their transforms before the step.
 void BM_SceneFrame500Colliders(benchmark::State& state) {
-  engine::World w("", "");
+  engine::Run w("", "");
   engine::Scene& scene = *w.scene;
   engine::installPhysics(scene);
   std::mt19937 rng(20240501);

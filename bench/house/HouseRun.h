@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "engine/core/Math.h"
-#include "engine/core/World.h"
+#include "engine/Run.h"
 
 #include "bench/house/HouseCounts.h"
 #include "bench/house/HousePlan.h"
@@ -72,7 +72,7 @@ class HouseRun {
   double bakeMs_ = 0;
   bool navKept_ = false;
   // Last, so that the scene goes before what its components point at.
-  engine::World world_;
+  engine::Run world_;
 };
 
 }  // namespace bench

@@ -1,5 +1,5 @@
 #pragma once
-// Private to engine/audio: turns a sound file into 16-bit samples. The
+// Private to engine-audio: turns a sound file into 16-bit samples. The
 // desktop build decodes with libsndfile, the web build with stb_vorbis.
 #include <cstdint>
 #include <filesystem>

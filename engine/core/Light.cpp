@@ -1,8 +1,13 @@
 #include "engine/core/Light.h"
 
+#include "engine/core/LiveList.h"
 #include "engine/core/TypeRegistry.h"
 
 namespace engine {
+
+void Light::onEnable() { liveList<Light>(scene()).live(*this, true); }
+
+void Light::onDisable() { liveList<Light>(scene()).live(*this, false); }
 
 void Light::registerType(TypeRegistry& r) {
   r.add<Light>("Light")

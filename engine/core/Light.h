@@ -18,6 +18,10 @@ class Light : public Component {
   float intensity = 1.0f;
   float range = 10.0f;
 
+  // The renderer lights with the live ones (liveList<Light>).
+  void onEnable() override;
+  void onDisable() override;
+
   static void registerType(TypeRegistry& r);
 };
 

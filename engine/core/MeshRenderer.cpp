@@ -4,6 +4,7 @@
 
 #include "engine/content/Content.h"
 #include "engine/content/Material.h"
+#include "engine/core/LiveList.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/core/Scene.h"
 
@@ -21,6 +22,10 @@ void MeshRenderer::setSharedMaterial(std::shared_ptr<Material> m) {
   material_ = m ? std::move(m) : std::make_shared<Material>();
   loadedFrom_ = material.path;
 }
+
+void MeshRenderer::onEnable() { liveList<MeshRenderer>(scene()).live(*this, true); }
+
+void MeshRenderer::onDisable() { liveList<MeshRenderer>(scene()).live(*this, false); }
 
 bool MeshRenderer::isBuiltinMesh(std::string_view name) {
   constexpr std::string_view kBuiltin[] = {"box", "plane", "sphere", "capsule", "cylinder"};

@@ -26,6 +26,9 @@ class MeshRenderer : public Component {
   void setSharedMaterial(std::shared_ptr<Material> m);
 
   static bool isBuiltinMesh(std::string_view name);
+  // The renderer draws the live ones (liveList<MeshRenderer>).
+  void onEnable() override;
+  void onDisable() override;
   static void registerType(TypeRegistry& r);
 
  private:

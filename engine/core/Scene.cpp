@@ -220,7 +220,7 @@ void Scene::callOperation(Component& c, std::string_view op, const OpArg& arg) {
   guard(&c, op, [&] { info->call(c, arg); });
 }
 
-void Scene::dispatchTrigger(Object& self, Collider& other, bool enter) {
+void Scene::dispatchTrigger(TriggerKey, Object& self, Collider& other, bool enter) {
   if (!self.activeInHierarchy()) return;
   for (size_t i = 0; i < self.components_.size(); ++i) {
     Component& c = *self.components_[i];
@@ -236,8 +236,10 @@ void Scene::runFrame(float realDt) {
   clock_.advance(realDt);
   trace_.setStamp(clock_.frameCount(), clock_.sceneTime(), clock_.realtime());
   runState<DebugDraw>().clear();
-  input_.sample();
+  // The services' input pass first: the UI turns this frame's touches into
+  // presses, which the sample then shows to this frame's updates.
   for (auto& s : services_) s.service->input();
+  input_.sample();
   runStarts();
   physicsSteps();
   runStarts();

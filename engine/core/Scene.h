@@ -16,7 +16,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/Service.h"
 #include "engine/input/Input.h"
-#include "engine/sched/Scheduler.h"
+#include "engine/core/Scheduler.h"
 #include "engine/time/Clock.h"
 #include "engine/trace/Log.h"
 #include "engine/trace/Trace.h"
@@ -37,9 +37,9 @@ struct Platform {
   bool canQuit = true;
 };
 
-// The world of one run: the loaded scene's objects, the objects that survive
-// scene loads, and the services. It lives for the whole run; loading a scene
-// replaces its objects.
+// The loaded scene's objects, the objects that survive scene loads, and the
+// services. It lives for the whole run (a Run owns it, engine/Run.h);
+// loading a scene replaces its objects.
 class Scene {
  public:
   Scene(TypeRegistry& types, Content& content, Store& store, Trace& trace, Log& log,
@@ -140,7 +140,7 @@ class Scene {
   bool quitRequested() const { return quit_; }
   bool openUrl(const std::string& url);
 
-  // ---- used by engine rooms
+  // ---- used by engine rooms and components
   void reportError(const Component* c, std::string_view what, std::string_view msg);
   template <class F> void guard(const Component* c, std::string_view what, F&& f) {
     try {
@@ -151,8 +151,20 @@ class Scene {
   }
   // Runs an operation by name, traced as `call`; errors are reported.
   void callOperation(Component& c, std::string_view op, const OpArg& arg = {});
+  // Only the physics service delivers overlap callbacks: it alone can make
+  // the key.
+  class TriggerKey {
+    friend class Physics;
+    TriggerKey() = default;
+  };
   // Delivers an overlap callback to every live component of `self`.
-  void dispatchTrigger(Object& self, Collider& other, bool enter);
+  void dispatchTrigger(TriggerKey, Object& self, Collider& other, bool enter);
+
+ private:
+  // The lifecycle, which objects and components drive as they are
+  // activated, enabled and moved.
+  friend class Object;
+  friend class Component;
   // Adds a newly built root of the current scene without activating it.
   Object& adoptRoot(std::unique_ptr<Object> o);
   // Activates a built root: awake and onEnable down its tree.
@@ -167,7 +179,6 @@ class Scene {
   // Takes an object out of its parent's (or the scene's) list.
   std::unique_ptr<Object> detach(Object& o);
 
- private:
   template <class T> struct CurrentOf {
     Ref<T> ref;
   };

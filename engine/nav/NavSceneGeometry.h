@@ -1,5 +1,5 @@
 #pragma once
-// Private to the nav room: what of a scene the navmesh is baked from.
+// Private to engine-nav: what of a scene the navmesh is baked from.
 #include "engine/nav/NavGeometry.h"
 
 namespace engine {

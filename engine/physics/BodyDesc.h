@@ -47,8 +47,8 @@ struct BodyDesc {
   bool mover = false;
   // 0..31.
   int layer = 0;
-  // Opaque to the world; handed back with every hit and trigger event so
-  // the caller can map them to its own objects.
+  // Opaque to the world; handed back with every hit (and by user()) so the
+  // caller can map them to its own objects.
   std::uint64_t user = 0;
 };
 

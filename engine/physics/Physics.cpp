@@ -6,7 +6,7 @@
 
 #include "engine/core/Scene.h"
 #include "engine/physics/CharacterController.h"
-#include "engine/physics/bullet/ColliderBodies.h"
+#include "engine/physics/ColliderBodies.h"
 
 namespace engine {
 namespace {
@@ -173,7 +173,7 @@ void Physics::deliver(const ColliderOverlap& overlap, bool enter) {
     if (!object.activeInHierarchy()) continue;
     scene_.trace().emit(
         "trigger", {{"a", object.name()}, {"b", that->object().name()}, {"phase", enter ? "enter" : "exit"}});
-    scene_.dispatchTrigger(object, *that, enter);
+    scene_.dispatchTrigger(Scene::TriggerKey{}, object, *that, enter);
   }
 }
 

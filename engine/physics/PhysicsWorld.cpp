@@ -12,7 +12,7 @@
 #include "engine/physics/bullet/BulletMath.h"
 #include "engine/physics/bullet/CharacterMover.h"
 #include "engine/physics/bullet/ClosestCast.h"
-#include "engine/physics/bullet/CollisionRules.h"
+#include "engine/physics/CollisionRules.h"
 #include "engine/physics/bullet/ContactDispatcher.h"
 #include "engine/physics/bullet/PairFilter.h"
 #include "engine/physics/bullet/PartnerPairs.h"

@@ -5,6 +5,31 @@
 // Errors: bad input (a malformed BodyDesc, a stale or empty BodyId, a layer
 // outside 0..31, a non-positive cast radius, non-finite numbers) throws
 // std::invalid_argument with a one-line message naming what was wrong.
+//
+// Where Bullet is bypassed (engine/physics/bullet/, about 1,000 lines), each
+// giving Bullet's own answer under its condition, and the test that holds
+// it to that:
+// - CastMemo: a ray, or a capsule's or sphere's sweep, against a body that
+//   is one box (alone or the one child of a compound) is answered again
+//   without the search when every input (shapes, poses, collector flags,
+//   the closest hit so far) is the same bit for bit. CastMemoTest.
+// - CapsuleClearance: a capsule, standing or swept without turning, that
+//   stays more than 2 mm (kSureClearance) from a body holding one box
+//   skips Bullet's overlap test and sweep against it; anything nearer, or
+//   any other shape, goes to Bullet. CapsuleClearanceTest.
+// - The still leaves' flat list (QueryBroadphase): a long ray tests the
+//   still tree's leaves, at most 128, side by side in the order the tree's
+//   walk meets them, with Bullet's slab arithmetic; the list is rebuilt
+//   whenever the still tree changed, and a move's region serves only while
+//   the still tree stays. QueryBroadphaseTest.
+// - ShapeOverlap: a trigger pair of boxes, upright capsules, spheres or
+//   compounds of them, but not two boxes, is tested by exact distance
+//   against Bullet's margin-rounded shapes instead of its contact search.
+//   ShapeOverlapTest.
+// - PartnerPairs: a moved body that is neither a trigger nor dynamic,
+//   which the pair filter pairs only with those, is tested against their
+//   leaves alone instead of Bullet's walk of both trees; the live pairs
+//   are the same, their order in the cache is not. PartnerPairsTest.
 #include <cstdint>
 #include <glm/gtc/quaternion.hpp>
 #include <glm/vec3.hpp>

@@ -1,6 +1,5 @@
 #pragma once
 // Trigger overlaps that began or ended in the last physics step.
-#include <cstdint>
 #include <vector>
 
 #include "engine/physics/BodyId.h"
@@ -11,9 +10,6 @@ struct TriggerPair {
   // The trigger body; when both are triggers, the one with the lower index.
   BodyId trigger;
   BodyId other;
-  // User values of the two bodies, still valid for a body removed since.
-  std::uint64_t triggerUser = 0;
-  std::uint64_t otherUser = 0;
 
   bool operator==(const TriggerPair& rhs) const { return trigger == rhs.trigger && other == rhs.other; }
 };

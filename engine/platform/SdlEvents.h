@@ -1,5 +1,5 @@
 #pragma once
-// Private to engine/platform: turns SDL's events into ours.
+// Private to engine-platform: turns SDL's events into ours.
 #include <optional>
 
 #include <SDL2/SDL.h>

@@ -1,5 +1,5 @@
 #pragma once
-// Private to engine/render: debug labels placed so that none covers another.
+// Private to engine-render: debug labels placed so that none covers another.
 #include <vector>
 
 #include <glm/glm.hpp>

@@ -7,6 +7,7 @@
 #include "engine/core/Camera.h"
 #include "engine/core/DebugDraw.h"
 #include "engine/core/Light.h"
+#include "engine/core/LiveList.h"
 #include "engine/core/MeshRenderer.h"
 #include "engine/core/Scene.h"
 #include "engine/render/LabelStack.h"
@@ -140,26 +141,22 @@ void SceneRenderer::drawCameras(Scene& scene) {
 
 std::vector<SceneRenderer::Gathered> SceneRenderer::gatherItems(Scene& scene) {
   std::vector<Gathered> items;
-  scene.forEachObject([&](Object& o) {
-    if (!o.activeInHierarchy()) return;
-    for (auto& c : o.components()) {
-      auto* mesh = dynamic_cast<MeshRenderer*>(c.get());
-      if (!mesh || !mesh->enabled()) continue;
-      Gathered g{{}, o.layer()};
-      g.item.mesh = meshFor(*mesh);
-      if (!g.item.mesh) continue;
-      g.item.world = o.transform().localToWorld();
-      try {
-        Material& material = mesh->sharedMaterial();
-        g.item.colour = material.color;
-        if (!material.mainTexture.empty()) g.item.texture = textureFor(*mesh, material.mainTexture);
-      } catch (const ContentError& e) {
-        reportOnce(*mesh, "material:" + mesh->material.path, e.what());
-        continue;
-      }
-      items.push_back(g);
+  for (MeshRenderer* mesh : liveList<MeshRenderer>(scene).items()) {
+    Object& o = mesh->object();
+    Gathered g{{}, o.layer()};
+    g.item.mesh = meshFor(*mesh);
+    if (!g.item.mesh) continue;
+    g.item.world = o.transform().localToWorld();
+    try {
+      Material& material = mesh->sharedMaterial();
+      g.item.colour = material.color;
+      if (!material.mainTexture.empty()) g.item.texture = textureFor(*mesh, material.mainTexture);
+    } catch (const ContentError& e) {
+      reportOnce(*mesh, "material:" + mesh->material.path, e.what());
+      continue;
     }
-  });
+    items.push_back(g);
+  }
   return items;
 }
 
@@ -167,22 +164,18 @@ Lights SceneRenderer::gatherLights(Scene& scene) const {
   Lights lights;
   lights.ambient = Vec3(0.0f);
   bool ambientSet = false;
-  scene.forEachObject([&](Object& o) {
-    if (!o.activeInHierarchy()) return;
-    for (auto& c : o.components()) {
-      auto* light = dynamic_cast<Light*>(c.get());
-      if (!light || !light->enabled()) continue;
-      Vec3 colour = Vec3(light->color);
-      if (light->lightType == "Ambient") {
-        lights.ambient += colour * light->intensity;
-        ambientSet = true;
-      } else if (light->lightType == "Directional") {
-        if (!lights.sun) lights.sun = DirectionalLight{o.transform().forward(), colour, light->intensity};
-      } else {
-        lights.points.push_back({o.transform().position(), colour, light->intensity, light->range});
-      }
+  for (Light* light : liveList<Light>(scene).items()) {
+    const Transform& t = light->object().transform();
+    Vec3 colour = Vec3(light->color);
+    if (light->lightType == "Ambient") {
+      lights.ambient += colour * light->intensity;
+      ambientSet = true;
+    } else if (light->lightType == "Directional") {
+      if (!lights.sun) lights.sun = DirectionalLight{t.forward(), colour, light->intensity};
+    } else {
+      lights.points.push_back({t.position(), colour, light->intensity, light->range});
     }
-  });
+  }
   if (!ambientSet) lights.ambient = defaultAmbient_;
   return lights;
 }

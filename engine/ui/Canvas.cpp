@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/core/LiveList.h"
 #include "engine/core/TypeRegistry.h"
 
 namespace engine {
@@ -11,6 +12,10 @@ float Canvas::scaleFor(Vec2 screen) const {
   float sx = screen.x / referenceResolution.x, sy = screen.y / referenceResolution.y;
   return std::sqrt(sx * sy);
 }
+
+void Canvas::onEnable() { liveList<Canvas>(scene()).live(*this, true); }
+
+void Canvas::onDisable() { liveList<Canvas>(scene()).live(*this, false); }
 
 void Canvas::registerType(TypeRegistry& reg) {
   reg.add<Canvas>("Canvas")

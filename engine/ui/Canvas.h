@@ -18,6 +18,9 @@ class Canvas final : public Component {
   bool isScreenSpace() const { return renderMode != "WorldSpace"; }
   // Reference-to-screen scale for a screen of `screen` pixels.
   float scaleFor(Vec2 screen) const;
+  // The UI pass hit-tests and draws the live ones (liveList<Canvas>).
+  void onEnable() override;
+  void onDisable() override;
 
   static void registerType(TypeRegistry& r);
 };

@@ -7,6 +7,7 @@
 #include "engine/core/Object.h"
 #include "engine/core/Scene.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Joystick.h"
 #include "engine/ui/LookArea.h"
 #include "engine/ui/RectTransform.h"
@@ -20,17 +21,24 @@ namespace {
 constexpr float kDeadZone = 0.2f;
 constexpr float kTriggerPressed = 0.5f;
 
+template <class T>
+T* reachableBelow(Object& o, const Ui& ui, const std::function<bool(const T&)>& wanted) {
+  if (!o.activeInHierarchy()) return nullptr;
+  if (T* c = o.getComponent<T>(); c && wanted(*c) && ui.reachable(*c)) return c;
+  for (auto& child : o.children())
+    if (T* c = reachableBelow(*child, ui, wanted)) return c;
+  return nullptr;
+}
+
 // The first reachable control of kind T on an active object that `wanted`
-// accepts.
+// accepts. Only what a canvas holds can be reached, so only the canvases
+// are searched, in draw order.
 template <class T>
 T* reachableControl(Scene& scene, const std::function<bool(const T&)>& wanted) {
-  T* found = nullptr;
-  scene.forEachObject([&](Object& o) {
-    if (found || !o.activeInHierarchy()) return;
-    T* c = o.getComponent<T>();
-    if (c && wanted(*c) && scene.service<Ui>().reachable(*c)) found = c;
-  });
-  return found;
+  const Ui& ui = scene.service<Ui>();
+  for (Canvas* canvas : ui.canvases())
+    if (T* c = reachableBelow(canvas->object(), ui, wanted)) return c;
+  return nullptr;
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/LiveList.h"
 #include "engine/core/Object.h"
 #include "engine/core/Scene.h"
 #include "engine/ui/Button.h"
@@ -23,17 +24,20 @@ static void collect(Object& o, Canvas* canvas, std::vector<UiElement>& out) {
   for (auto& ch : o.children()) collect(*ch, canvas, out);
 }
 
-std::vector<UiElement> Ui::elements() const {
-  std::vector<Canvas*> canvases;
-  scene_.forEachObject([&](Object& o) {
-    auto* c = o.getComponent<Canvas>();
+std::vector<Canvas*> Ui::canvases() const {
+  std::vector<Canvas*> out;
+  for (Canvas* c : liveList<Canvas>(scene_).items()) {
+    const Object& o = c->object();
     bool nested = o.parent() && o.parent()->getComponentInParent<Canvas>();
-    if (c && !nested && c->isActiveAndEnabled() && c->isScreenSpace()) canvases.push_back(c);
-  });
-  std::stable_sort(canvases.begin(), canvases.end(),
-                   [](Canvas* a, Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+    if (!nested && c->isScreenSpace() && o.getComponent<Canvas>() == c) out.push_back(c);
+  }
+  std::stable_sort(out.begin(), out.end(), [](Canvas* a, Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+  return out;
+}
+
+std::vector<UiElement> Ui::elements() const {
   std::vector<UiElement> out;
-  for (Canvas* c : canvases)
+  for (Canvas* c : canvases())
     for (auto& ch : c->object().children()) collect(*ch, c, out);
   return out;
 }
@@ -104,6 +108,11 @@ ClickResult Ui::click(std::string_view name) {
   if (!b->interactable()) return {false, "not interactable"};
   b->click();
   return {true, ""};
+}
+
+void Ui::setCoveredByAd(bool on, Object* layer) {
+  coveredByAd_ = on;
+  adLayer_ = Ref<Object>(layer);
 }
 
 void Ui::queueClick(std::string name, std::function<void(const ClickResult&)> done) {

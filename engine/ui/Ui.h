@@ -59,10 +59,7 @@ class Ui : public Service {
   // A full-screen ad is shown: it takes every click.
   // `layer`: the ad's own objects, whose buttons (its close button) still
   // take clicks.
-  void setCoveredByAd(bool on, Object* layer = nullptr) {
-    coveredByAd_ = on;
-    adLayer_ = Ref<Object>(layer);
-  }
+  void setCoveredByAd(bool on, Object* layer = nullptr);
   bool coveredByAd() const { return coveredByAd_; }
 
   // A script click on the button named `name`, handled in the next frame's
@@ -85,6 +82,9 @@ class Ui : public Service {
   // The same for an on-screen touch control.
   bool reachable(const TouchControl& c) const;
 
+  // The live screen-space canvases that sit in no other canvas, in draw
+  // order: by sorting order, then in the order they came alive.
+  std::vector<Canvas*> canvases() const;
   // Every screen-space graphic in draw order (canvases by sorting order).
   std::vector<UiElement> elements() const;
   // The topmost raycast-target element at a screen point, if any.
@@ -119,7 +119,7 @@ class Ui : public Service {
   std::vector<Pending> pending_;
 };
 
-// Adds the UI pass to the scene. World installs it before any other
+// Adds the UI pass to the scene. Run installs it before any other
 // service, so that buttons are pressed before anything reads the frame's
 // input.
 void installUi(Scene& scene);

@@ -1,10 +1,10 @@
 #include "game/ads/FacebookBannerHolder.h"
 
-#include "adnet/FbBanner.h"
+#include "adnet/FacebookBanner.h"
 #include "adnet/Networks.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/core/Scene.h"
-#include "game/ads/Removal.h"
+#include "game/ads/FacebookHolder.h"
 #include "game/ads/AdsManager.h"
 
 namespace game {
@@ -19,17 +19,10 @@ constexpr engine::Vec2 kBannerAt{0, 1};
 FacebookBannerHolder::~FacebookBannerHolder() = default;
 
 FacebookBannerHolder* FacebookBannerHolder::Instance(engine::Scene& scene) {
-  if (auto* h = scene.current<FacebookBannerHolder>().get()) return h;
-  scene.log().line("FacebookBannerHolder: none in the loaded scenes; the Facebook banner request is ignored");
-  return nullptr;
+  return facebookHolder<FacebookBannerHolder>(scene, "FacebookBannerHolder", "the Facebook banner request");
 }
 
-void FacebookBannerHolder::awake() {
-  if (beingRemoved(object())) return;
-  scene().current<FacebookBannerHolder>() = this;
-  adnet::Networks& net = adnet::networks(scene());
-  if (!net.facebookInitialized()) net.initFacebook();
-}
+void FacebookBannerHolder::awake() { recordFacebookHolder(*this); }
 
 void FacebookBannerHolder::onDestroy() { banner_.reset(); }
 
@@ -39,8 +32,8 @@ void FacebookBannerHolder::HideBanner() {
 
 void FacebookBannerHolder::load(const std::string& placement, bool second) {
   if (banner_) banner_->dispose();
-  banner_ = std::make_unique<adnet::FbBanner>(adnet::networks(scene()), placement);
-  adnet::FbBanner& b = *banner_;
+  banner_ = std::make_unique<adnet::FacebookBanner>(adnet::networks(scene()), placement);
+  adnet::FacebookBanner& b = *banner_;
   b.registerObject(object());
   b.onLoaded = [&b] { b.show(kBannerAt); };
   if (second) {

@@ -10,7 +10,7 @@ class TypeRegistry;
 }  // namespace engine
 
 namespace adnet {
-class FbBanner;
+class FacebookBanner;
 }
 
 namespace game {
@@ -35,14 +35,14 @@ class FacebookBannerHolder : public engine::Component {
   // When this one fails, the standard banner takes its place.
   void LoadSecondBanner() { load(secondPlacementId, true); }
   void HideBanner();
-  adnet::FbBanner* bannerView() const { return banner_.get(); }
+  adnet::FacebookBanner* bannerView() const { return banner_.get(); }
 
   static void registerType(engine::TypeRegistry& r);
 
  private:
   void load(const std::string& placement, bool second);
 
-  std::unique_ptr<adnet::FbBanner> banner_;
+  std::unique_ptr<adnet::FacebookBanner> banner_;
 };
 
 }  // namespace game

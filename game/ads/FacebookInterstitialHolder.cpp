@@ -1,10 +1,10 @@
 #include "game/ads/FacebookInterstitialHolder.h"
 
-#include "adnet/FbInterstitial.h"
+#include "adnet/FacebookInterstitial.h"
 #include "adnet/Networks.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/core/Scene.h"
-#include "game/ads/Removal.h"
+#include "game/ads/FacebookHolder.h"
 #include "game/ads/AdsManager.h"
 
 namespace game {
@@ -20,24 +20,17 @@ constexpr double kShowWithinS = 1.0;
 FacebookInterstitialHolder::~FacebookInterstitialHolder() = default;
 
 FacebookInterstitialHolder* FacebookInterstitialHolder::Instance(engine::Scene& scene) {
-  if (auto* h = scene.current<FacebookInterstitialHolder>().get()) return h;
-  scene.log().line(
-      "FacebookInterstitialHolder: none in the loaded scenes; the Facebook interstitial request is ignored");
-  return nullptr;
+  return facebookHolder<FacebookInterstitialHolder>(scene, "FacebookInterstitialHolder",
+                                                    "the Facebook interstitial request");
 }
 
-void FacebookInterstitialHolder::awake() {
-  if (beingRemoved(object())) return;
-  scene().current<FacebookInterstitialHolder>() = this;
-  adnet::Networks& net = adnet::networks(scene());
-  if (!net.facebookInitialized()) net.initFacebook();
-}
+void FacebookInterstitialHolder::awake() { recordFacebookHolder(*this); }
 
 void FacebookInterstitialHolder::onDestroy() { interstitial_.reset(); }
 
 void FacebookInterstitialHolder::LoadAndShow() {
   if (interstitial_) interstitial_->dispose();
-  interstitial_ = std::make_unique<adnet::FbInterstitial>(adnet::networks(scene()), placementId);
+  interstitial_ = std::make_unique<adnet::FacebookInterstitial>(adnet::networks(scene()), placementId);
   interstitial_->registerObject(object());
   interstitial_->onLoaded = [this] {
     scene().log().line("Interstitial ad loaded.");

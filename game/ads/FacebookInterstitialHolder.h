@@ -3,7 +3,7 @@
 #include <string>
 
 #include "engine/core/Component.h"
-#include "engine/sched/Sequence.h"
+#include "engine/core/Sequence.h"
 
 namespace engine {
 class Scene;
@@ -11,7 +11,7 @@ class TypeRegistry;
 }  // namespace engine
 
 namespace adnet {
-class FbInterstitial;
+class FacebookInterstitial;
 }
 
 namespace game {
@@ -34,14 +34,14 @@ class FacebookInterstitialHolder : public engine::Component {
 
   void LoadAndShow();
   bool isLoaded() const { return isLoaded_; }
-  adnet::FbInterstitial* interstitialAd() const { return interstitial_.get(); }
+  adnet::FacebookInterstitial* interstitialAd() const { return interstitial_.get(); }
 
   static void registerType(engine::TypeRegistry& r);
 
  private:
   engine::Sequence ShowIfLoadedSoon();
 
-  std::unique_ptr<adnet::FbInterstitial> interstitial_;
+  std::unique_ptr<adnet::FacebookInterstitial> interstitial_;
   bool isLoaded_ = false;
 };
 

@@ -1,40 +1,33 @@
 #include "game/ads/FacebookRewardedHolder.h"
 
-#include "adnet/FbRewardedVideo.h"
+#include "adnet/FacebookRewardedVideo.h"
 #include "adnet/Networks.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/core/Scene.h"
-#include "game/ads/Removal.h"
+#include "game/ads/FacebookHolder.h"
 
 namespace game {
 
 FacebookRewardedHolder::~FacebookRewardedHolder() = default;
 
 FacebookRewardedHolder* FacebookRewardedHolder::Instance(engine::Scene& scene) {
-  if (auto* h = scene.current<FacebookRewardedHolder>().get()) return h;
-  scene.log().line("FacebookRewardedHolder: none in the loaded scenes; the Facebook rewarded video request is ignored");
-  return nullptr;
+  return facebookHolder<FacebookRewardedHolder>(scene, "FacebookRewardedHolder", "the Facebook rewarded video request");
 }
 
-void FacebookRewardedHolder::awake() {
-  if (beingRemoved(object())) return;
-  scene().current<FacebookRewardedHolder>() = this;
-  adnet::Networks& net = adnet::networks(scene());
-  if (!net.facebookInitialized()) net.initFacebook();
-}
+void FacebookRewardedHolder::awake() { recordFacebookHolder(*this); }
 
 void FacebookRewardedHolder::onDestroy() { video_.reset(); }
 
 void FacebookRewardedHolder::Load() {
   if (video_) video_->dispose();
-  video_ = std::make_unique<adnet::FbRewardedVideo>(adnet::networks(scene()), placementId,
-                                                     adnet::FbRewardData{userId, currency});
+  video_ = std::make_unique<adnet::FacebookRewardedVideo>(adnet::networks(scene()), placementId,
+                                                     adnet::FacebookRewardData{userId, currency});
   video_->registerObject(object());
   attachHandlers(*video_);
   video_->load();
 }
 
-void FacebookRewardedHolder::attachHandlers(adnet::FbRewardedVideo& v) {
+void FacebookRewardedHolder::attachHandlers(adnet::FacebookRewardedVideo& v) {
   v.onLoaded = [this] { isLoaded_ = true; };
   v.onFailed = [this](const std::string& error) {
     scene().log().line("Rewarded video ad failed to load with error: " + error);

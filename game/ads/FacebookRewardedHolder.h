@@ -10,7 +10,7 @@ class TypeRegistry;
 }  // namespace engine
 
 namespace adnet {
-class FbRewardedVideo;
+class FacebookRewardedVideo;
 }
 
 namespace game {
@@ -37,14 +37,14 @@ class FacebookRewardedHolder : public engine::Component {
   // Shows the loaded video; nothing when none is loaded.
   void Show();
   bool isLoaded() const { return isLoaded_; }
-  adnet::FbRewardedVideo* rewardedVideoAd() const { return video_.get(); }
+  adnet::FacebookRewardedVideo* rewardedVideoAd() const { return video_.get(); }
 
   static void registerType(engine::TypeRegistry& r);
 
  private:
-  void attachHandlers(adnet::FbRewardedVideo& v);
+  void attachHandlers(adnet::FacebookRewardedVideo& v);
 
-  std::unique_ptr<adnet::FbRewardedVideo> video_;
+  std::unique_ptr<adnet::FacebookRewardedVideo> video_;
   bool isLoaded_ = false;
 };
 

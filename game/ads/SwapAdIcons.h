@@ -5,7 +5,7 @@
 
 #include "engine/core/FieldCodec.h"
 #include "engine/core/Component.h"
-#include "engine/sched/Sequence.h"
+#include "engine/core/Sequence.h"
 
 namespace engine {
 class Image;

@@ -1,6 +1,6 @@
 #pragma once
 #include "engine/core/Object.h"
-#include "engine/sched/Sequence.h"
+#include "engine/core/Sequence.h"
 
 namespace game {
 

@@ -59,7 +59,11 @@ class CameraControl : public kit::PlayerCamera {
   // above the follow point. Set per scene; the default suits a player of
   // 1.8 units.
   engine::Vec2 offset{0.4f, 1.6f};
+  // Third-person distance behind the follow point, metres; the wheel and a
+  // pinch stay within it. minZoom <= maxZoom.
   float minZoom = 1.45f, maxZoom = 10.0f;
+  // Pitch of the view, degrees (positive looks up); verticalMin <=
+  // verticalMax.
   float verticalMin = -25.0f, verticalMax = 85.0f;
   float sphereSizeTpCol = 0.3f;
   float rayTestPadding = -0.5f;

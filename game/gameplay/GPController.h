@@ -7,7 +7,7 @@
 
 #include "engine/core/FieldCodec.h"
 #include "engine/core/Object.h"
-#include "engine/sched/Sequence.h"
+#include "engine/core/Sequence.h"
 
 namespace engine {
 class Scene;

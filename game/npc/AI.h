@@ -4,7 +4,7 @@
 
 #include "engine/core/FieldCodec.h"
 #include "engine/core/Object.h"
-#include "engine/sched/Sequence.h"
+#include "engine/core/Sequence.h"
 #include "kit/NPCBrain.h"
 #include "kit/NPCPlayerView.h"
 

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "adnet/Networks.h"
-#include "engine/core/World.h"
+#include "engine/Run.h"
 
 namespace {
 
@@ -13,7 +13,7 @@ struct AdRun {
     w.trace.captureLines(true);
     net = &adnet::installAdNetworks(*w.scene, std::move(config));
   }
-  engine::World w{PH_TEST_DATA "/adnet", ""};
+  engine::Run w{PH_TEST_DATA "/adnet", ""};
   adnet::Networks* net = nullptr;
 };
 

@@ -7,6 +7,7 @@
 #include <array>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <optional>
 #include <string>
 
@@ -70,6 +71,28 @@ TEST(IncludeRule, TellsLibraryAndPrivateHeadersFromTheEngineOwn) {
 
 bool isSource(const fs::path& path) { return path.extension() == ".h" || path.extension() == ".cpp"; }
 
+// The README's promise: game code never reaches the window build's drawing,
+// its platform layer or the sound device's library side, only the
+// services' headers.
+constexpr std::array kWindowSide{"engine/render/", "engine/platform/", "engine/audio/openal/"};
+
+std::optional<std::string> reachesTheWindowSide(const std::string& line) {
+  auto name = included(line);
+  if (!name) return std::nullopt;
+  for (const char* f : kWindowSide)
+    if (name->rfind(f, 0) == 0) return std::string(f);
+  return std::nullopt;
+}
+
+// The room a header's first comment keeps it to ("Private to engine-audio:
+// ..." gives "audio"), or nothing for a header any room may include.
+std::optional<std::string> privateRoom(const std::string& firstComment) {
+  static const std::string marker = "// Private to engine-";
+  if (firstComment.rfind(marker, 0) != 0) return std::nullopt;
+  const size_t end = firstComment.find_first_of(": ", marker.size());
+  return firstComment.substr(marker.size(), end == std::string::npos ? std::string::npos : end - marker.size());
+}
+
 // Fails the test at every include of a hidden library or private folder.
 void checkIncludes(const fs::path& file) {
   std::ifstream in(file);
@@ -78,6 +101,19 @@ void checkIncludes(const fs::path& file) {
     if (auto what = breaksTheWall(line))
       ADD_FAILURE() << fs::relative(file, PH_SOURCE_DIR).string() << ":" << n << " includes " << *what
                     << ": reach it through the engine's own header";
+}
+
+TEST(IncludeRule, TellsTheWindowSideAndPrivateMarkers) {
+  EXPECT_TRUE(reachesTheWindowSide("#include \"engine/render/Renderer.h\""));
+  EXPECT_TRUE(reachesTheWindowSide("#include \"engine/platform/Window.h\""));
+  EXPECT_TRUE(reachesTheWindowSide("#include \"engine/audio/openal/OpenAlBackend.h\""));
+  EXPECT_FALSE(reachesTheWindowSide("#include \"engine/audio/Audio.h\""));
+  EXPECT_FALSE(reachesTheWindowSide("#include \"engine/ui/Ui.h\""));
+  EXPECT_EQ(privateRoom("// Private to engine-audio: turns a sound file into samples."), "audio");
+  EXPECT_EQ(privateRoom("// Private to engine-physics: conversions"), "physics");
+  EXPECT_EQ(privateRoom("// Private to engine-nav"), "nav");
+  EXPECT_FALSE(privateRoom("// The engine's audio service."));
+  EXPECT_FALSE(privateRoom("#include <vector>"));
 }
 
 TEST(IncludeRule, CodeAboveTheEngineIncludesNoLibraryOrPrivateHeader) {
@@ -104,6 +140,71 @@ TEST(IncludeRule, ThePublicHeadersOfTheLibraryRoomsIncludeNoLibraryOrPrivateHead
       checkIncludes(entry.path());
     }
     EXPECT_GT(headers, 5) << "the headers of engine/" << room << " were not found";
+  }
+}
+
+TEST(IncludeRule, GameKitAndAdnetReachNeitherTheRendererNorThePlatform) {
+  int files = 0;
+  for (const char* room : {"game", "kit", "adnet"}) {
+    for (const auto& entry : fs::recursive_directory_iterator(fs::path(PH_SOURCE_DIR) / room)) {
+      if (!isSource(entry.path())) continue;
+      ++files;
+      std::ifstream in(entry.path());
+      std::string line;
+      for (int n = 1; std::getline(in, line); ++n)
+        if (auto what = reachesTheWindowSide(line))
+          ADD_FAILURE() << fs::relative(entry.path(), PH_SOURCE_DIR).string() << ":" << n << " includes " << *what
+                        << ": game code reaches drawing, the window and sound through the services";
+    }
+  }
+  EXPECT_GT(files, 50) << "the source tree was not found";
+}
+
+// The first comment of a header: the line after `#pragma once`.
+std::string firstComment(const fs::path& header) {
+  std::ifstream in(header);
+  std::string line;
+  while (std::getline(in, line))
+    if (line.rfind("//", 0) == 0) return line;
+  return "";
+}
+
+// Every header marked "Private to engine-<room>", by its include name, and
+// its room.
+std::map<std::string, std::string> privateHeaders() {
+  std::map<std::string, std::string> out;
+  for (const auto& entry : fs::recursive_directory_iterator(fs::path(PH_SOURCE_DIR) / "engine"))
+    if (entry.path().extension() == ".h")
+      if (auto room = privateRoom(firstComment(entry.path())))
+        out[fs::relative(entry.path(), PH_SOURCE_DIR).generic_string()] = *room;
+  return out;
+}
+
+// Whether `file` lies inside the room, or among the room's own tests.
+bool insideRoom(const fs::path& file, const std::string& room) {
+  const std::string rel = fs::relative(file, PH_SOURCE_DIR).generic_string();
+  return rel.rfind("engine/" + room + "/", 0) == 0 || rel.rfind("tests/engine/" + room + "/", 0) == 0;
+}
+
+TEST(IncludeRule, APrivateHeaderIsIncludedOnlyFromInsideItsRoom) {
+  const auto headers = privateHeaders();
+  for (const char* h : {"engine/audio/ClipDecoder.h", "engine/nav/NavSceneGeometry.h", "engine/platform/SdlEvents.h",
+                        "engine/render/LabelStack.h", "engine/physics/bullet/BulletMath.h"})
+    EXPECT_TRUE(headers.count(h)) << h << " lost its \"Private to engine-<room>\" marker";
+  for (const char* top : {"engine", "game", "kit", "adnet", "app", "bench", "tests"}) {
+    for (const auto& entry : fs::recursive_directory_iterator(fs::path(PH_SOURCE_DIR) / top)) {
+      if (!isSource(entry.path())) continue;
+      std::ifstream in(entry.path());
+      std::string line;
+      for (int n = 1; std::getline(in, line); ++n) {
+        const auto name = included(line);
+        if (!name) continue;
+        const auto it = headers.find(*name);
+        if (it != headers.end() && !insideRoom(entry.path(), it->second))
+          ADD_FAILURE() << fs::relative(entry.path(), PH_SOURCE_DIR).string() << ":" << n << " includes " << *name
+                        << ", which is private to engine-" << it->second;
+      }
+    }
   }
 }
 

@@ -1,11 +1,15 @@
 // The house workload: the random stream and furniture must replay the
 // workload's figures draw for draw, and a short run must keep its
 // invariants, or the figures compared with other engines mean nothing.
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
 #include <stdexcept>
+#include <string>
+
+#include "RecordedDigests.h"
 
 #include "bench/house/HousePlan.h"
 #include "bench/house/HouseRun.h"
@@ -189,6 +193,36 @@ TEST_F(HouseRunTest, SixtySecondsAreThreeThousandStepsWithOneRayPerAgentEach) {
   EXPECT_LE(c.triggerEnters - c.triggerExits, 3);
   EXPECT_GT(c.triggerEnters, 0);
   for (const HouseWalker* w : run_->walkers()) EXPECT_FLOAT_EQ(w->position().y, HouseWalker::kCentreHeight);
+}
+
+// Every count of a whole run, in one line: what the recorded digest covers.
+std::string countsLine(const HouseRun& run) {
+  const HouseCounts& c = run.counts();
+  return fmt::format(
+      "frames {} physics_steps {} arrivals {} giveups {} path_queries {} rays {} ray_hits {} trigger_enters {} "
+      "trigger_exits {} spawn_draws {} nav_polygons {}",
+      c.frames, c.physicsSteps, c.arrivals, c.giveups, c.pathQueries, c.rays, c.rayHits, c.triggerEnters,
+      c.triggerExits, c.spawnDraws, run.navPolygons());
+}
+
+std::string wholeRunCounts(int agents) {
+  HouseRun run(agents);
+  run.runFrames(HouseRun::kFrames);
+  return countsLine(run);
+}
+
+class HouseCountsDigest : public testing::TestWithParam<int> {};
+
+TEST_P(HouseCountsDigest, AWholeRunCountsWhatWasRecorded) {
+  const std::string counts = wholeRunCounts(GetParam());
+  digests::expectRecorded("house-" + std::to_string(GetParam()), digests::fnv1a(counts),
+                          "the house workload's counts at N = " + std::to_string(GetParam()) + " (" + counts + ")");
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryCrowd, HouseCountsDigest, testing::Values(1, 20, 200, 1000));
+
+TEST(HouseCounts, TwoWholeRunsCountTheSame) {
+  EXPECT_EQ(wholeRunCounts(20), wholeRunCounts(20));
 }
 
 TEST(HouseRun, RejectsAnAgentCountBelowOne) {

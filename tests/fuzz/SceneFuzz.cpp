@@ -12,7 +12,7 @@
 #include "app/Types.h"
 #include "engine/content/SceneLoader.h"
 #include "engine/core/ContentError.h"
-#include "engine/core/World.h"
+#include "engine/Run.h"
 #include "tests/fuzz/FuzzFiles.h"
 #include "tests/fuzz/JsonMutator.h"
 
@@ -24,11 +24,11 @@ namespace {
 
 constexpr std::string_view kPrefabMark = "\n#prefab\n";
 
-engine::World& world() {
-  static engine::World* w = [] {
+engine::Run& world() {
+  static engine::Run* w = [] {
     fs::path content = fuzz::scratch() / "content";
     fs::copy(PH_SOURCE_CONTENT, content, fs::copy_options::recursive);
-    auto* made = new engine::World(content.string(), "");
+    auto* made = new engine::Run(content.string(), "");
     app::registerAllTypes(made->types);
     made->log.setEcho(false);
     return made;
@@ -39,7 +39,7 @@ engine::World& world() {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  engine::World& w = world();
+  engine::Run& w = world();
   std::string_view text(reinterpret_cast<const char*>(data), size);
   size_t mark = text.find(kPrefabMark);
   std::string_view scene = text.substr(0, mark);

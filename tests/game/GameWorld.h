@@ -7,7 +7,7 @@
 
 namespace testworld {
 
-inline void prepareGame(engine::World& w) {
+inline void prepareGame(engine::Run& w) {
   engine::registerEngineTypes(w.types);
   game::registerGameTypes(w.types);
   engine::installEngineServices(*w.scene);

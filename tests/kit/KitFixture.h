@@ -13,7 +13,7 @@
 
 #include "engine/anim/Animator.h"
 #include "engine/core/Camera.h"
-#include "engine/core/World.h"
+#include "engine/Run.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CharacterController.h"
 #include "engine/physics/Physics.h"
@@ -99,7 +99,7 @@ class KitWorld : public ::testing::Test {
     frames(2);
   }
 
-  engine::World w{std::string(PH_TEST_DATA) + "/kit/data", ""};
+  engine::Run w{std::string(PH_TEST_DATA) + "/kit/data", ""};
   engine::Scene& scene = *w.scene;
   engine::Object* player = nullptr;
   engine::Object* pivot = nullptr;

@@ -24,6 +24,13 @@ TEST(CameraScenario, TapsOnTheCameraButtonSwitchTheViewAndZoomStaysWithinItsLimi
     else modes.push_back(e["mode"]);
   }
   EXPECT_EQ(modes, (std::vector<std::string>{"third", "first"})) << "the tap under the pause panel did nothing";
+  // The tap queued after frame N is taken up by frame N + 1's UI pass, and
+  // the camera acts on it in that same frame.
+  const int firstTap = r.find("script", {{"step", 2}});
+  const int switched = r.find("camera", {{"mode", "third"}});
+  ASSERT_GT(firstTap, 0);
+  ASSERT_GT(switched, firstTap);
+  EXPECT_EQ(r.trace[switched]["f"].get<int>(), r.trace[firstTap]["f"].get<int>() + 1) << "the tap acted a frame late";
   ASSERT_FALSE(dists.empty());
   double farthest = *std::max_element(dists.begin(), dists.end());
   EXPECT_LE(farthest, 10.0 + 1e-3) << "never beyond maxZoom";

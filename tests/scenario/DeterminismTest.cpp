@@ -1,8 +1,11 @@
 // The same script and seed give the same trace, byte for byte, on the
 // game's own content: the autoplay bot through each level, and the NPC
-// range, whose NPCs draw from the seeded random stream.
+// range, whose NPCs draw from the seeded random stream. Each trace also
+// matches the digest recorded for it, so a change of behaviour shows even
+// when it is the same twice.
 #include <gtest/gtest.h>
 
+#include "RecordedDigests.h"
 #include "ScenarioRun.h"
 
 namespace {
@@ -18,6 +21,9 @@ TEST_P(LevelDeterminism, TwoAutoplayRunsWithOneSeedWriteTheSameTrace) {
   ASSERT_EQ(first.status, 0) << first.err;
   ASSERT_GT(first.trace.size(), 100u);
   EXPECT_TRUE(first.traceText == second.traceText) << "level " << GetParam() << " ran differently twice";
+  digests::expectRecorded("level-" + std::to_string(GetParam()),
+                          digests::fnv1a(digests::withoutRealTime(first.traceText)),
+                          "the autoplay trace of level " + std::to_string(GetParam()));
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryLevel, LevelDeterminism, testing::Values(1, 2, 3, 4));
@@ -32,6 +38,7 @@ TEST(RangeDeterminism, OneSeedWritesTheSameTraceTwiceAndAnotherSeedChangesIt) {
   ASSERT_FALSE(first.events("npc").empty());
   EXPECT_TRUE(first.traceText == second.traceText) << "the range ran differently twice with one seed";
   EXPECT_FALSE(first.traceText == other.traceText) << "another seed left the range as it was";
+  digests::expectRecorded("range", digests::fnv1a(digests::withoutRealTime(first.traceText)), "the range's trace");
 }
 
 }  // namespace

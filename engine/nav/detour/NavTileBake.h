@@ -1,5 +1,5 @@
 #pragma once
-// Private to the nav room: the bake of triangles into one Detour tile.
+// Private to engine-nav: the bake of triangles into one Detour tile.
 #include <cstdint>
 #include <memory>
 

@@ -7,7 +7,7 @@
 #include "engine/physics/bullet/Body.h"
 #include "engine/physics/bullet/CapsuleClearance.h"
 #include "engine/physics/bullet/ClosestCast.h"
-#include "engine/physics/bullet/CollisionRules.h"
+#include "engine/physics/CollisionRules.h"
 #include "engine/physics/bullet/QueryBroadphase.h"
 
 namespace engine {

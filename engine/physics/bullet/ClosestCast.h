@@ -7,7 +7,7 @@
 
 #include <optional>
 
-#include "engine/physics/bullet/CastFilter.h"
+#include "engine/physics/CastFilter.h"
 #include "engine/physics/Hit.h"
 #include "engine/physics/bullet/SweepCollector.h"
 

@@ -5,7 +5,7 @@
 // side that can move. Two static colliders are never paired.
 #include <btBulletCollisionCommon.h>
 
-#include "engine/physics/bullet/CollisionRules.h"
+#include "engine/physics/CollisionRules.h"
 
 namespace engine {
 

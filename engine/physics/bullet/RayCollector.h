@@ -6,7 +6,7 @@
 
 #include <vector>
 
-#include "engine/physics/bullet/CastFilter.h"
+#include "engine/physics/CastFilter.h"
 #include "engine/physics/Hit.h"
 
 namespace engine {

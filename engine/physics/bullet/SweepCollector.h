@@ -4,7 +4,7 @@
 
 #include <optional>
 
-#include "engine/physics/bullet/CastFilter.h"
+#include "engine/physics/CastFilter.h"
 #include "engine/physics/Hit.h"
 
 namespace engine {

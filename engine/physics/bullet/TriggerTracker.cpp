@@ -19,7 +19,7 @@ TriggerPair makePair(const Body& a, const Body& b) {
   const bool aFirst = a.isTrigger() && (!b.isTrigger() || a.id() < b.id());
   const Body& trigger = aFirst ? a : b;
   const Body& other = aFirst ? b : a;
-  return {trigger.id(), other.id(), trigger.user(), other.user()};
+  return {trigger.id(), other.id()};
 }
 
 struct TouchTest : btCollisionWorld::ContactResultCallback {

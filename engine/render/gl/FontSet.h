@@ -1,5 +1,5 @@
 #pragma once
-// Private to engine/render: the UI's fonts in ImGui's atlas.
+// Private to engine-render: the UI's fonts in ImGui's atlas.
 #include <deque>
 #include <string>
 #include <vector>

@@ -1,5 +1,5 @@
 #pragma once
-// Private to engine/render: the GL API. The desktop build loads desktop GL
+// Private to engine-render: the GL API. The desktop build loads desktop GL
 // 3.3 core or GLES 3.0 through libepoxy; the web build links WebGL2 as
 // GLES 3.0. The renderer keeps to the calls both have.
 #ifdef __EMSCRIPTEN__

@@ -1,5 +1,5 @@
 #pragma once
-// Private to engine/render: a linked GL shader program.
+// Private to engine-render: a linked GL shader program.
 #include <string>
 
 #include "engine/render/gl/Gl.h"

@@ -1,5 +1,5 @@
 #pragma once
-// Private to engine/render: the one surface shader (Lambert + ambient).
+// Private to engine-render: the one surface shader (Lambert + ambient).
 #include <array>
 #include <memory>
 #include <span>

@@ -1,5 +1,5 @@
 #pragma once
-// Private to engine/render: meshes uploaded to the GPU.
+// Private to engine-render: meshes uploaded to the GPU.
 #include <map>
 #include <string>
 #include <string_view>

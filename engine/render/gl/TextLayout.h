@@ -1,5 +1,5 @@
 #pragma once
-// Private to engine/render: breaking UI text into lines.
+// Private to engine-render: breaking UI text into lines.
 #include <string_view>
 #include <vector>
 

@@ -1,5 +1,5 @@
 #pragma once
-// Private to engine/render: textures on the GPU. A TextureId's value is the
+// Private to engine-render: textures on the GPU. A TextureId's value is the
 // GL texture name, which is also what the UI painter hands to ImGui.
 #include <map>
 #include <string>

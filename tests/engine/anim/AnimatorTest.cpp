@@ -7,14 +7,14 @@
 #include "engine/anim/AnimTypes.h"
 #include "engine/anim/Animation.h"
 #include "engine/anim/AnimationSystem.h"
-#include "engine/core/World.h"
+#include "engine/Run.h"
 
 using namespace engine;
 
 namespace {
 
 struct AnimWorld : testing::Test {
-  World w{std::string(PH_TEST_DATA) + "/engine/anim/data", ""};
+  engine::Run w{std::string(PH_TEST_DATA) + "/engine/anim/data", ""};
   Scene& scene = *w.scene;
 
   void SetUp() override {

@@ -9,14 +9,14 @@
 #include "engine/audio/AudioListener.h"
 #include "engine/audio/AudioTypes.h"
 #include "engine/core/Camera.h"
-#include "engine/core/World.h"
+#include "engine/Run.h"
 
 using namespace engine;
 
 namespace {
 
 struct AudioWorld : testing::Test {
-  World w{std::string(PH_TEST_DATA) + "/engine/audio/data", ""};
+  engine::Run w{std::string(PH_TEST_DATA) + "/engine/audio/data", ""};
   Scene& scene = *w.scene;
   RecordingBackend* backend = nullptr;
 

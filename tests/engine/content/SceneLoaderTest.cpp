@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/core/World.h"
+#include "engine/Run.h"
 
 using namespace engine;
 
@@ -33,7 +33,7 @@ class Eye : public Component {
 };
 
 struct Loader : testing::Test {
-  World w{std::string(PH_TEST_DATA) + "/engine/content/data", ""};
+  engine::Run w{std::string(PH_TEST_DATA) + "/engine/content/data", ""};
   Scene& scene = *w.scene;
 
   void SetUp() override {

@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/core/World.h"
+#include "engine/Run.h"
 
 using namespace engine;
 
@@ -41,7 +41,7 @@ TEST(Clock, TimeScaleZeroFreezesGameTimeButNotRealTime) {
 }
 
 TEST(Clock, TimeScaleChangesAreTraced) {
-  World w(PH_TEST_DATA, "");
+  engine::Run w(PH_TEST_DATA, "");
   w.trace.captureLines(true);
   Clock& clock = w.scene->clock();
   clock.setTimeScale(0);
@@ -54,7 +54,7 @@ TEST(Clock, TimeScaleChangesAreTraced) {
 }
 
 TEST(Clock, InsideAPhysicsStepFrameTimeIsTheFixedStep) {
-  World w(PH_TEST_DATA, "");
+  engine::Run w(PH_TEST_DATA, "");
   struct Steps : Component {
     std::vector<float> seen;
     float inUpdate = 0;

@@ -5,7 +5,7 @@
 #include <map>
 #include <nlohmann/json.hpp>
 
-#include "engine/core/World.h"
+#include "engine/Run.h"
 
 using namespace engine;
 
@@ -56,7 +56,7 @@ class Picker : public Component {
 
 // A world of its own for each case, so each counts its own error lines.
 struct ErrorWorld {
-  World w{PH_TEST_DATA, ""};
+  engine::Run w{PH_TEST_DATA, ""};
   Scene& scene = *w.scene;
 
   ErrorWorld() {

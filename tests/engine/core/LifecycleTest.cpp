@@ -7,7 +7,7 @@
 #include <iterator>
 
 #include "Probe.h"
-#include "engine/core/World.h"
+#include "engine/Run.h"
 
 using namespace engine;
 using coretest::journal;
@@ -18,7 +18,7 @@ using Entries = std::vector<std::string>;
 namespace {
 
 struct Lifecycle : testing::Test {
-  World w{std::string(PH_TEST_DATA) + "/engine/core/data", ""};
+  engine::Run w{std::string(PH_TEST_DATA) + "/engine/core/data", ""};
   Scene& scene = *w.scene;
 
   void SetUp() override {
@@ -267,7 +267,7 @@ TEST_F(Lifecycle, ChangesDuringTheUpdatePassAreMetInSceneOrder) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    World world{std::string(PH_TEST_DATA) + "/engine/core/data", ""};
+    engine::Run world{std::string(PH_TEST_DATA) + "/engine/core/data", ""};
     Probe::registerType(world.types);
     Scene& s = *world.scene;
     Object& early = s.createObject("Early");

@@ -1,7 +1,7 @@
 // Finding objects by name and components by type.
 #include <gtest/gtest.h>
 
-#include "engine/core/World.h"
+#include "engine/Run.h"
 
 using namespace engine;
 
@@ -37,7 +37,7 @@ std::vector<std::string> ids(const std::vector<Marker*>& found) {
 //   Attic   (Marker c)
 // Door      (a second root)
 struct Lookup : testing::Test {
-  World w{PH_TEST_DATA, ""};
+  engine::Run w{PH_TEST_DATA, ""};
   Scene& scene = *w.scene;
   Object& house = scene.createObject("House");
   Object& hiddenDoor = scene.createObject("Door", &house);

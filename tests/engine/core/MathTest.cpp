@@ -8,7 +8,7 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
-#include "engine/core/World.h"
+#include "engine/Run.h"
 
 using namespace engine;
 
@@ -118,7 +118,7 @@ TEST(Space, LookRotationPointsForwardAlongTheDirection) {
 }
 
 TEST(Space, TransformsComposeParentFirst) {
-  World w(PH_TEST_DATA, "");
+  engine::Run w(PH_TEST_DATA, "");
   Object& parent = w.scene->createObject("Parent");
   Object& kid = w.scene->createObject("Kid", &parent);
   parent.transform().setLocalPosition({1, 0, 0});
@@ -143,7 +143,7 @@ TEST(Space, TransformsComposeParentFirst) {
 // those of the transforms below it; any other value, even a zero of the
 // other sign, is a change.
 TEST(Space, WritingTheSameValueIsNoChange) {
-  World w(PH_TEST_DATA, "");
+  engine::Run w(PH_TEST_DATA, "");
   Object& top = w.scene->createObject("Top");
   Object& leaf = w.scene->createObject("Leaf", &top);
   top.transform().setLocalPosition({1, 0, 2});
@@ -165,7 +165,7 @@ TEST(Space, WritingTheSameValueIsNoChange) {
 // The world matrix is translation, then rotation, then scale applied to a
 // point, for any pose: turned and unevenly scaled, under a parent that is too.
 TEST(Space, WorldMatrixIsTranslateRotateScale) {
-  World w(PH_TEST_DATA, "");
+  engine::Run w(PH_TEST_DATA, "");
   Object& parent = w.scene->createObject("Parent");
   Object& kid = w.scene->createObject("Kid", &parent);
   auto trs = [](Transform& t) {
@@ -188,7 +188,7 @@ TEST(Space, WorldMatrixIsTranslateRotateScale) {
 // above: a grandparent's scale reaches the leaf, an untouched leaf keeps
 // its revision.
 TEST(Space, KeptWorldValuesFollowChangesAbove) {
-  World w(PH_TEST_DATA, "");
+  engine::Run w(PH_TEST_DATA, "");
   Object& top = w.scene->createObject("Top");
   Object& mid = w.scene->createObject("Mid", &top);
   Object& leaf = w.scene->createObject("Leaf", &mid);

@@ -5,7 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "Probe.h"
-#include "engine/core/World.h"
+#include "engine/Run.h"
 
 using namespace engine;
 using coretest::journal;
@@ -20,7 +20,7 @@ class Keeper : public Component {
 };
 
 struct SceneLoad : testing::Test {
-  World w{std::string(PH_TEST_DATA) + "/engine/core/data", ""};
+  engine::Run w{std::string(PH_TEST_DATA) + "/engine/core/data", ""};
   Scene& scene = *w.scene;
 
   void SetUp() override {

@@ -1,7 +1,7 @@
 // Open-URL hands only plain http/https addresses to the desktop's opener.
 #include <gtest/gtest.h>
 
-#include "engine/core/World.h"
+#include "engine/Run.h"
 #include "engine/core/WebAddress.h"
 
 namespace {
@@ -14,7 +14,7 @@ struct Case {
 class OpenUrl : public testing::TestWithParam<Case> {};
 
 TEST_P(OpenUrl, OnlyPlainWebAddressesReachTheOpener) {
-  engine::World w(PH_TEST_DATA, "");
+  engine::Run w(PH_TEST_DATA, "");
   w.log.setEcho(false);
   std::vector<std::string> launched;
   w.scene->platform().openUrl = [&](const std::string& u) {

@@ -5,7 +5,7 @@
 #include <cmath>
 
 #include "engine/core/ContentError.h"
-#include "engine/core/World.h"
+#include "engine/Run.h"
 #include "engine/nav/NavMeshAgent.h"
 #include "engine/nav/NavTypes.h"
 #include "engine/physics/Collider.h"
@@ -33,7 +33,7 @@ class EnterCount : public Component {
 // kinematic crate and an inactive wall, none of which stand in the way.
 // The teacher starts in the south half.
 struct NavWorld : testing::Test {
-  World w{std::string(PH_TEST_DATA) + "/engine/nav/data", ""};
+  engine::Run w{std::string(PH_TEST_DATA) + "/engine/nav/data", ""};
   Scene& scene = *w.scene;
 
   void SetUp() override {

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "engine/core/MeshRenderer.h"
-#include "engine/core/World.h"
+#include "engine/Run.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/PhysicsTypes.h"
@@ -22,7 +22,7 @@ class Recorder : public Component {
 };
 
 struct PhysicsScene : ::testing::Test {
-  World w{std::string(PH_TEST_DATA) + "/engine/physics/data", ""};
+  engine::Run w{std::string(PH_TEST_DATA) + "/engine/physics/data", ""};
   Scene& scene = *w.scene;
 
   void SetUp() override {

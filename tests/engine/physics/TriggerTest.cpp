@@ -13,7 +13,6 @@ constexpr float kStep = 0.02f;
 BodyDesc triggerBox(glm::vec3 position, glm::vec3 halfExtents) {
   BodyDesc desc = box(position, halfExtents);
   desc.isTrigger = true;
-  desc.user = 7;
   return desc;
 }
 
@@ -30,9 +29,7 @@ struct Tally {
 TEST(Triggers, AMoverPassingThroughBeginsAndEndsOnce) {
   PhysicsWorld world;
   const BodyId zone = world.createBody(triggerBox({0, 1, 5}, {1, 1, 1}));
-  BodyDesc walker = character({0, 0, 0});
-  walker.user = 42;
-  const BodyId mover = world.createBody(walker);
+  const BodyId mover = world.createBody(character({0, 0, 0}));
 
   Tally tally;
   float beganAt = -1;
@@ -45,8 +42,6 @@ TEST(Triggers, AMoverPassingThroughBeginsAndEndsOnce) {
     tally.add(events, zone, mover);
     if (!events.began.empty()) {
       beganAt = z;
-      EXPECT_EQ(events.began[0].triggerUser, 7u);
-      EXPECT_EQ(events.began[0].otherUser, 42u);
     }
     if (!events.ended.empty()) endedAt = z;
   }

@@ -4,7 +4,7 @@
 #include "engine/core/Camera.h"
 #include "engine/core/Light.h"
 #include "engine/core/MeshRenderer.h"
-#include "engine/core/World.h"
+#include "engine/Run.h"
 #include "engine/render/MeshFile.h"
 #include "engine/render/Primitives.h"
 #include "engine/ui/UiTypes.h"
@@ -40,7 +40,7 @@ class SceneDataTest : public ::testing::Test {
     return "";
   }
 
-  World world;
+  engine::Run world;
 };
 
 TEST_F(SceneDataTest, MainCameraIsTheFirstEnabledOneTaggedSoOnAnActiveObject) {

@@ -4,7 +4,7 @@
 #include "engine/core/DebugDraw.h"
 #include "engine/core/Light.h"
 #include "engine/core/MeshRenderer.h"
-#include "engine/core/World.h"
+#include "engine/Run.h"
 #include "engine/render/SceneRenderer.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -67,7 +67,7 @@ class SceneRendererTest : public GlFixture {
     return renderer->readPixels();
   }
 
-  World world;
+  engine::Run world;
   std::unique_ptr<SceneRenderer> drawer;
 };
 

@@ -1,7 +1,7 @@
 // The on-screen controls are drawn see-through, the knob where the stick
 // is deflected, brighter while held.
 #include "GlFixture.h"
-#include "engine/core/World.h"
+#include "engine/Run.h"
 #include "engine/render/SceneRenderer.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Joystick.h"
@@ -47,7 +47,7 @@ class TouchControlDraw : public GlFixture {
     return renderer->readPixels();
   }
 
-  World world;
+  engine::Run world;
   Object* canvas = nullptr;
   std::unique_ptr<SceneRenderer> drawer;
 };

@@ -11,7 +11,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "engine/core/World.h"
+#include "engine/Run.h"
 #include "engine/ui/Joystick.h"
 #include "engine/ui/KeyRouting.h"
 #include "engine/ui/LookArea.h"
@@ -25,7 +25,7 @@ struct ControlsWorld : testing::Test {
   static constexpr float kDt = 1.0f / 60;
   const engine::Vec2 kStick{200, 520}, kLook{900, 200}, kFire{1100, 560}, kPause{60, 60};
 
-  engine::World w{std::string(PH_TEST_DATA) + "/engine/ui/data", ""};
+  engine::Run w{std::string(PH_TEST_DATA) + "/engine/ui/data", ""};
   engine::Scene& scene = *w.scene;
   engine::Ui& ui = scene.service<engine::Ui>();
   engine::Input& input = scene.input();

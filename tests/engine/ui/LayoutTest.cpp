@@ -2,7 +2,7 @@
 // reference pixels of a 1280×720 canvas, y down from the top-left.
 #include <gtest/gtest.h>
 
-#include "engine/core/World.h"
+#include "engine/Run.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Ui.h"
@@ -34,7 +34,7 @@ TEST(Layout, AnchorsPivotSizeAndOffsetPlaceTheRect) {
       {"stretched and moved", {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {15, -5}, {15, -5}, {1295, 715}},
       {"half the width", {0, 0}, {0.5f, 1}, {0, 0}, {0, 0}, {0, 0}, {0, 0}, {640, 720}},
   };
-  World w(PH_TEST_DATA, "");
+  engine::Run w(PH_TEST_DATA, "");
   RectTransform& rt = w.scene->createObject("Element").addComponent<RectTransform>();
   const Rect screen{{0, 0}, {1280, 720}};
   for (const Case& c : cases) {
@@ -49,7 +49,7 @@ TEST(Layout, AnchorsPivotSizeAndOffsetPlaceTheRect) {
 }
 
 TEST(Layout, NestedRectsScaleFromTheReferenceScreen) {
-  World w(PH_TEST_DATA, "");
+  engine::Run w(PH_TEST_DATA, "");
   Scene& s = *w.scene;
   Object& canvas = s.createObject("Canvas");
   canvas.addComponent<Canvas>();

@@ -119,10 +119,11 @@ TEST_F(TouchControls, ButtonHoldsItsNameWhileTheFingerRests) {
   frames(2);
   EXPECT_FALSE(button("Fire"));
 
-  // A tap inside one frame still presses for a frame.
+  // A tap inside one frame still presses for a frame: the frame whose UI
+  // pass takes it up.
   ui.queuePointer(4, kFire, true);
   ui.queuePointer(4, kFire, false);
-  frames(2);
+  frames(1);
   EXPECT_TRUE(input.getButtonDown("Fire"));
   frames(1);
   EXPECT_FALSE(button("Fire"));
@@ -229,7 +230,7 @@ TEST(TouchControlFields, BadValuesAreNamed) {
     SCOPED_TRACE(c.type);
     std::ofstream(dir / "bad.json") << R"({"name": "bad", "objects": [{"name": "Ctl", "components": [{"type": ")"
                                     << c.type << R"(", )" << c.fields << "}]}]}";
-    World w(dir.string(), "");
+    engine::Run w(dir.string(), "");
     registerUiTypes(w.types);
     try {
       SceneLoader(*w.scene, w.content, "bad.json").build();

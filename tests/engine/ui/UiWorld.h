@@ -3,7 +3,7 @@
 // and hide "Secret" and call operations of the Counter on "Target".
 #include <gtest/gtest.h>
 
-#include "engine/core/World.h"
+#include "engine/Run.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/UiTypes.h"
 #include "engine/QuietWorld.h"
@@ -21,7 +21,7 @@ class Counter : public engine::Component {
 };
 
 struct UiWorld : testing::Test {
-  engine::World w{std::string(PH_TEST_DATA) + "/engine/ui/data", ""};
+  engine::Run w{std::string(PH_TEST_DATA) + "/engine/ui/data", ""};
   engine::Scene& scene = *w.scene;
   engine::Ui& ui = scene.service<engine::Ui>();
 

@@ -8,7 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "adnet/Networks.h"
-#include "engine/core/World.h"
+#include "engine/Run.h"
 #include "engine/ui/UiTypes.h"
 #include "game/GameTypes.h"
 #include "game/ads/AdsManager.h"
@@ -72,7 +72,7 @@ class AdsTest : public ::testing::Test {
     return {l.begin() + static_cast<long>(std::min(from, l.size())), l.end()};
   }
 
-  engine::World w{PH_TEST_DATA "/game/ads/data", ""};
+  engine::Run w{PH_TEST_DATA "/game/ads/data", ""};
   adnet::Networks* net = nullptr;
 };
 

@@ -1,6 +1,6 @@
 #include "AdsFixture.h"
-#include "adnet/FbBanner.h"
-#include "adnet/FbRewardedVideo.h"
+#include "adnet/FacebookBanner.h"
+#include "adnet/FacebookRewardedVideo.h"
 #include "adnet/RewardedVideo.h"
 #include "game/ads/FacebookBannerHolder.h"
 #include "game/ads/FacebookInterstitialHolder.h"
@@ -128,15 +128,15 @@ TEST_F(NetworksTest, FacebookRewardedVideoCarriesItsRewardDataAndGrantsNothing) 
   EXPECT_TRUE(w.trace.lines("prefs").empty());
 }
 
-struct FbInterstitialCase {
+struct FacebookInterstitialCase {
   float latency, timeScale;
   int shown;
 };
 
-class FbInterstitialTest : public NetworksTest, public ::testing::WithParamInterface<FbInterstitialCase> {};
+class FacebookInterstitialTest : public NetworksTest, public ::testing::WithParamInterface<FacebookInterstitialCase> {};
 
-TEST_P(FbInterstitialTest, ShowsOnlyWhatLoadedWithinOneSecondOfRealTime) {
-  const FbInterstitialCase& c = GetParam();
+TEST_P(FacebookInterstitialTest, ShowsOnlyWhatLoadedWithinOneSecondOfRealTime) {
+  const FacebookInterstitialCase& c = GetParam();
   setSlot("facebook", "interstitial", 1, c.latency);
   AdsManager& ads = startUp();
   scene().clock().setTimeScale(c.timeScale);
@@ -149,9 +149,9 @@ TEST_P(FbInterstitialTest, ShowsOnlyWhatLoadedWithinOneSecondOfRealTime) {
   EXPECT_EQ(adEvents("admob", "show", "interstitial"), 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Ads, FbInterstitialTest,
-                         ::testing::Values(FbInterstitialCase{0.5f, 1, 1}, FbInterstitialCase{0.5f, 0, 1},
-                                           FbInterstitialCase{1.5f, 1, 0}));
+INSTANTIATE_TEST_SUITE_P(Ads, FacebookInterstitialTest,
+                         ::testing::Values(FacebookInterstitialCase{0.5f, 1, 1}, FacebookInterstitialCase{0.5f, 0, 1},
+                                           FacebookInterstitialCase{1.5f, 1, 0}));
 
 TEST_F(NetworksTest, AFailedFacebookInterstitialFallsBackToAdMob) {
   setSlot("facebook", "interstitial", 0, 0.5f);
@@ -165,16 +165,16 @@ TEST_F(NetworksTest, AFailedFacebookInterstitialFallsBackToAdMob) {
   EXPECT_EQ(adEvents("facebook", "show", "interstitial"), 0);
 }
 
-struct FbBannerCase {
+struct FacebookBannerCase {
   const char* op;
   float fill;
   int admobShows;
 };
 
-class FbBannerTest : public NetworksTest, public ::testing::WithParamInterface<FbBannerCase> {};
+class FacebookBannerTest : public NetworksTest, public ::testing::WithParamInterface<FacebookBannerCase> {};
 
-TEST_P(FbBannerTest, OnlyTheSecondBannerFallsBackToTheStandardBanner) {
-  const FbBannerCase& c = GetParam();
+TEST_P(FacebookBannerTest, OnlyTheSecondBannerFallsBackToTheStandardBanner) {
+  const FacebookBannerCase& c = GetParam();
   setSlot("facebook", "banner", c.fill);
   AdsManager& ads = startUp();
   scene().callOperation(ads, c.op);
@@ -186,17 +186,17 @@ TEST_P(FbBannerTest, OnlyTheSecondBannerFallsBackToTheStandardBanner) {
   EXPECT_EQ(view->view() != nullptr, c.fill > 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Ads, FbBannerTest,
-                         ::testing::Values(FbBannerCase{"showFacebookOrAdmobBanner", 0, 1},
-                                           FbBannerCase{"ShowFaceBookBanner", 0, 0},
-                                           FbBannerCase{"showFacebookOrAdmobBanner", 1, 0}));
+INSTANTIATE_TEST_SUITE_P(Ads, FacebookBannerTest,
+                         ::testing::Values(FacebookBannerCase{"showFacebookOrAdmobBanner", 0, 1},
+                                           FacebookBannerCase{"ShowFaceBookBanner", 0, 0},
+                                           FacebookBannerCase{"showFacebookOrAdmobBanner", 1, 0}));
 
 TEST_F(NetworksTest, EachFacebookBannerLoadReplacesThePreviousView) {
   AdsManager& ads = startUp();
   ads.ShowFaceBookBanner();
   run(1.1);
   auto& holder = *game::FacebookBannerHolder::Instance(scene());
-  adnet::FbBanner* first = holder.bannerView();
+  adnet::FacebookBanner* first = holder.bannerView();
   ASSERT_NE(first->view(), nullptr);
   EXPECT_EQ(first->placement(), "fb-banner-1");
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "engine/core/World.h"
+#include "engine/Run.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/UiTypes.h"
 #include "game/GameTypes.h"
@@ -33,7 +33,7 @@ class ActivationTest : public ::testing::Test {
     return make(name, false).addComponent<T>();
   }
 
-  engine::World w{PH_TEST_DATA, ""};
+  engine::Run w{PH_TEST_DATA, ""};
 };
 
 TEST_F(ActivationTest, ObjectsOffSwitchesTheOthersPastAnEmptySlot) {

@@ -8,7 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/audio/AudioSource.h"
-#include "engine/core/World.h"
+#include "engine/Run.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CharacterController.h"
 #include "game/GameWorld.h"
@@ -51,7 +51,7 @@ struct WalkWorld {
     }
     return at;
   }
-  engine::World w{PH_TEST_DATA, ""};
+  engine::Run w{PH_TEST_DATA, ""};
 };
 
 class FootstepsTest : public ::testing::Test, protected WalkWorld {};

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/MeshRenderer.h"
-#include "engine/core/World.h"
+#include "engine/Run.h"
 #include "game/GameTypes.h"
 #include "game/behaviours/Indication.h"
 
@@ -24,7 +24,7 @@ class IndicationTest : public ::testing::Test {
     while (w.scene->clock().time() + 1e-9 < t) w.scene->frame(kFrame);
     return mesh->enabled();
   }
-  engine::World w{PH_TEST_DATA, ""};
+  engine::Run w{PH_TEST_DATA, ""};
   engine::MeshRenderer* mesh = nullptr;
 };
 

@@ -3,7 +3,7 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "engine/core/Math.h"
-#include "engine/core/World.h"
+#include "engine/Run.h"
 #include "game/GameTypes.h"
 #include "game/behaviours/Rotate.h"
 
@@ -32,7 +32,7 @@ class RotateTest : public ::testing::Test {
   void frames(int n) {
     for (int i = 0; i < n; ++i) w.scene->frame(kFrame);
   }
-  engine::World w{PH_TEST_DATA, ""};
+  engine::Run w{PH_TEST_DATA, ""};
 };
 
 TEST_F(RotateTest, TurnsAboutWorldUpKeepingItsTilt) {

@@ -7,7 +7,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/core/World.h"
+#include "engine/Run.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Ui.h"
 #include "game/GameWorld.h"
@@ -64,7 +64,7 @@ class CameraInPlay : public ::testing::Test {
     return out;
   }
 
-  engine::World w{PH_SOURCE_CONTENT, ""};
+  engine::Run w{PH_SOURCE_CONTENT, ""};
   game::CameraControl* cam = nullptr;
 };
 

@@ -14,7 +14,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/content/Material.h"
 #include "engine/core/MeshRenderer.h"
-#include "engine/core/World.h"
+#include "engine/Run.h"
 #include "engine/nav/NavMeshAgent.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/ui/Graphic.h"
@@ -152,7 +152,7 @@ class GameplayTest : public ::testing::Test {
     return -1;
   }
 
-  engine::World w;
+  engine::Run w;
   adnet::Networks* net = nullptr;
 
  private:

@@ -6,7 +6,7 @@
 #include "engine/anim/Animator.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Camera.h"
-#include "engine/core/World.h"
+#include "engine/Run.h"
 #include "engine/nav/NavMeshAgent.h"
 #include "engine/nav/NavWalkable.h"
 #include "engine/nav/Navigation.h"
@@ -125,7 +125,7 @@ class NpcWorld : public ::testing::Test {
   void seconds(float s) { frames(static_cast<int>(s * 60 + 0.5f)); }
   float now() const { return static_cast<float>(w.scene->clock().time()); }
 
-  engine::World w{PH_TEST_DATA, ""};
+  engine::Run w{PH_TEST_DATA, ""};
   engine::Scene& scene = *w.scene;
   kit::NPCRegistry* registry = nullptr;
   engine::Object* player = nullptr;

@@ -8,10 +8,7 @@
 #include <map>
 #include <set>
 
-#include "engine/Engine.h"
-#include "engine/core/World.h"
 #include "engine/ui/KeyRouting.h"
-#include "game/GameTypes.h"
 #include "game/GameWorld.h"
 #include "game/npc/AI.h"
 #include "kit/Look.h"
@@ -23,7 +20,7 @@ namespace {
 using nlohmann::json;
 
 TEST(RangeScenario, TwoMinutesOfPatrolsFightsAndAHunt) {
-  engine::World w{PH_SOURCE_CONTENT, ""};
+  engine::Run w{PH_SOURCE_CONTENT, ""};
   testworld::prepareGame(w);
   w.trace.captureLines(true);
   w.scene->loadNow(3);
@@ -76,7 +73,7 @@ TEST(RangeScenario, TwoMinutesOfPatrolsFightsAndAHunt) {
 // The player's use action in the window build: its key acts through the
 // range's on-screen Use button, and only while that button is in reach.
 TEST(RangeScenario, TheUseKeyCommandsTheCompanionThroughItsButton) {
-  engine::World w{PH_SOURCE_CONTENT, ""};
+  engine::Run w{PH_SOURCE_CONTENT, ""};
   testworld::prepareGame(w);
   engine::Scene& scene = *w.scene;
   scene.service<engine::Ui>().setScreenSize({1280, 720});
@@ -115,11 +112,7 @@ TEST(RangeScenario, TheUseKeyCommandsTheCompanionThroughItsButton) {
 class Range : public ::testing::Test {
  protected:
   void SetUp() override {
-    engine::registerEngineTypes(w.types);
-    game::registerGameTypes(w.types);
-    engine::installEngineServices(scene);
-    w.log.setEcho(false);
-    w.trace.captureLines(true);
+    testworld::prepareGame(w);
     scene.loadNow(3);
     player = &scene.get("Player");
     beforeFirstFrame();
@@ -136,7 +129,7 @@ class Range : public ::testing::Test {
     scene.get("CameraPivot").get<kit::Look>().rotationX = yaw;
     frames(2);
   }
-  engine::World w{PH_SOURCE_CONTENT, ""};
+  engine::Run w{PH_SOURCE_CONTENT, ""};
   engine::Scene& scene = *w.scene;
   engine::Object* player = nullptr;
 };

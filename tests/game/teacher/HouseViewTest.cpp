@@ -8,7 +8,7 @@
 #include <variant>
 
 #include "engine/core/Camera.h"
-#include "engine/core/World.h"
+#include "engine/Run.h"
 #include "engine/nav/NavMeshAgent.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
@@ -112,7 +112,7 @@ class HouseViews : public ::testing::Test {
     EXPECT_EQ(floorUnder(p), floorUnder(h)) << "over the floor she stands on";
   }
 
-  engine::World w{PH_TEST_DATA "/../content", ""};
+  engine::Run w{PH_TEST_DATA "/../content", ""};
 };
 
 TEST_F(HouseViews, EveryLevelFilmsHerFromInsideHerRoomToItsEnd) {

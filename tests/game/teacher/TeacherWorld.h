@@ -10,7 +10,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/anim/Animator.h"
-#include "engine/core/World.h"
+#include "engine/Run.h"
 #include "engine/nav/NavMeshAgent.h"
 #include "game/GameTypes.h"
 #include "game/gameplay/GPController.h"
@@ -98,7 +98,7 @@ class TeacherWorld : public ::testing::Test {
   bool completed() { return obj("CompletePanel").activeSelf(); }
   bool ended() { return failed() || completed(); }
 
-  engine::World w{PH_TEST_DATA "/game/teacher/data", ""};
+  engine::Run w{PH_TEST_DATA "/game/teacher/data", ""};
 };
 
 // `at` came `delay` seconds after `from`, to the frame.

@@ -12,7 +12,7 @@
 #include "adnet/Banner.h"
 #include "adnet/Networks.h"
 #include "engine/core/Camera.h"
-#include "engine/core/World.h"
+#include "engine/Run.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Ui.h"
 #include "engine/store/Store.h"
@@ -129,7 +129,7 @@ class HudLayout : public ::testing::Test {
     return out;
   }
 
-  engine::World w{PH_SOURCE_CONTENT, ""};
+  engine::Run w{PH_SOURCE_CONTENT, ""};
   adnet::Networks* net = nullptr;
 };
 

@@ -7,7 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "adnet/Networks.h"
-#include "engine/core/World.h"
+#include "engine/Run.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiTypes.h"
@@ -44,7 +44,7 @@ class LevelControllerTest : public ::testing::Test {
   engine::Button& level(int n) { return ui("Level" + std::to_string(n)).get<engine::Button>(); }
   void click(const std::string& name) { ui(name).get<engine::Button>().click(); }
 
-  engine::World w{PH_TEST_DATA "/game/ui/data", ""};
+  engine::Run w{PH_TEST_DATA "/game/ui/data", ""};
 };
 
 struct Unlock {

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/Engine.h"
-#include "engine/core/World.h"
+#include "engine/Run.h"
 #include "engine/store/Store.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
@@ -16,7 +16,7 @@
 namespace {
 
 TEST(LookSensitivity, StartsFromTheStoreFollowsTheFingerAndStoresOnRelease) {
-  engine::World w{PH_SOURCE_CONTENT, ""};
+  engine::Run w{PH_SOURCE_CONTENT, ""};
   testworld::prepareGame(w);
   engine::Scene& scene = *w.scene;
   scene.service<engine::Ui>().setScreenSize({1280, 720});

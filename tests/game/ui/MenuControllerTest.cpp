@@ -6,7 +6,7 @@
 
 #include "adnet/Networks.h"
 #include "engine/audio/Audio.h"
-#include "engine/core/World.h"
+#include "engine/Run.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/UiTypes.h"
@@ -62,7 +62,7 @@ class MenuControllerTest : public ::testing::Test {
   engine::Object& ui(const std::string& name) { return *scene().findPath("Canvas/" + name); }
   void click(const std::string& name) { ui(name).get<engine::Button>().click(); }
 
-  engine::World w{PH_TEST_DATA "/game/ui/data", ""};
+  engine::Run w{PH_TEST_DATA "/game/ui/data", ""};
 };
 
 TEST_F(MenuControllerTest, FirstLaunchStoresAndShowsFiftyCoinsWithTheBannerOnly) {

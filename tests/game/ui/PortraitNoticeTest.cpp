@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "adnet/Networks.h"
-#include "engine/core/World.h"
+#include "engine/Run.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Ui.h"
 #include "game/GameWorld.h"
@@ -22,7 +22,7 @@ class PortraitNotice : public ::testing::TestWithParam<int> {
   engine::Scene& scene() { return *w.scene; }
   bool noticeShown() { return scene().find("TurnNotice") != nullptr; }
 
-  engine::World w{PH_SOURCE_CONTENT, ""};
+  engine::Run w{PH_SOURCE_CONTENT, ""};
 };
 
 TEST_P(PortraitNotice, StandsInForTheScreenWhileItIsTallerThanWide) {

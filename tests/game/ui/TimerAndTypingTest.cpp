@@ -7,12 +7,10 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/Engine.h"
 #include "engine/audio/AudioSource.h"
-#include "engine/core/World.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Graphic.h"
-#include "game/GameTypes.h"
+#include "game/GameWorld.h"
 #include "game/gameplay/GPController.h"
 #include "game/ui/HintCard.h"
 #include "game/ui/TextTyping.h"
@@ -27,11 +25,7 @@ constexpr float kFrame = 0.02f;
 class LevelUiTest : public ::testing::Test {
  protected:
   LevelUiTest() {
-    engine::registerEngineTypes(w.types);
-    game::registerGameTypes(w.types);
-    engine::installEngineServices(*w.scene);
-    w.log.setEcho(false);
-    w.trace.captureLines(true);
+    testworld::prepareGame(w);
   }
   engine::Scene& scene() { return *w.scene; }
   void frames(int n, float dt = kFrame) {
@@ -73,7 +67,7 @@ class LevelUiTest : public ::testing::Test {
     return n;
   }
 
-  engine::World w{PH_TEST_DATA "/game/ui/data", ""};
+  engine::Run w{PH_TEST_DATA "/game/ui/data", ""};
 };
 
 // ---- the timer

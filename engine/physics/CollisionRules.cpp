@@ -1,4 +1,4 @@
-#include "engine/physics/bullet/CollisionRules.h"
+#include "engine/physics/CollisionRules.h"
 
 #include <fmt/format.h>
 

@@ -1,14 +1,14 @@
-#include "adnet/FbInterstitial.h"
+#include "adnet/FacebookInterstitial.h"
 
 #include "adnet/Networks.h"
 
 namespace adnet {
 
-void FbInterstitial::load() {
+void FacebookInterstitial::load() {
   startLoad([this] { loaded_ = true; });
 }
 
-void FbInterstitial::show() {
+void FacebookInterstitial::show() {
   networks_.trace("facebook", "show", slot_);
   if (!loaded_ || disposed()) return;
   loaded_ = false;

@@ -1,14 +1,14 @@
-#include "adnet/FbRewardedVideo.h"
+#include "adnet/FacebookRewardedVideo.h"
 
 #include "adnet/Networks.h"
 
 namespace adnet {
 
-void FbRewardedVideo::load() {
+void FacebookRewardedVideo::load() {
   startLoad([this] { loaded_ = true; });
 }
 
-void FbRewardedVideo::show() {
+void FacebookRewardedVideo::show() {
   networks_.trace("facebook", "show", slot_);
   if (!loaded_ || disposed()) return;
   loaded_ = false;

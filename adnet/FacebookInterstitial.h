@@ -1,12 +1,12 @@
 #pragma once
-#include "adnet/FbAd.h"
+#include "adnet/FacebookAd.h"
 
 namespace adnet {
 
 // A Facebook interstitial: one ad, loaded once and shown once.
-class FbInterstitial : public FbAd {
+class FacebookInterstitial : public FacebookAd {
  public:
-  FbInterstitial(Networks& networks, std::string placement) : FbAd(networks, "interstitial", std::move(placement)) {}
+  FacebookInterstitial(Networks& networks, std::string placement) : FacebookAd(networks, "interstitial", std::move(placement)) {}
 
   void load();
   bool isLoaded() const { return loaded_; }

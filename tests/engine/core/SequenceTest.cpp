@@ -1,13 +1,13 @@
 // Sequences: coroutines started on a component that wait on game time,
 // real time, the next frame or another sequence.
-#include "engine/sched/Sequence.h"
+#include "engine/core/Sequence.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <nlohmann/json.hpp>
 
-#include "engine/core/World.h"
+#include "engine/Run.h"
 
 using namespace engine;
 
@@ -90,7 +90,7 @@ class Walker : public Component {
 };
 
 struct Sequences : testing::Test {
-  World w{PH_TEST_DATA, ""};
+  engine::Run w{PH_TEST_DATA, ""};
   Scene& scene = *w.scene;
   Object& box = scene.createObject("Box");
   Walker& walker = box.addComponent<Walker>();
@@ -127,7 +127,7 @@ TEST_F(Sequences, ChainedWaitsCountFromTheirDueTimeAtAnyFrameRate) {
   };
   for (const Case& c : std::vector<Case>{{60, 102}, {50, 85}, {30, 51}, {7, 12}}) {
     SCOPED_TRACE(testing::Message() << c.fps << " frames a second");
-    World fresh(PH_TEST_DATA, "");
+    engine::Run fresh(PH_TEST_DATA, "");
     Walker& wk = fresh.scene->createObject("Box").addComponent<Walker>();
     wk.run(wk.Chain(34, 0.05));
     for (int f = 1; f <= c.frames; ++f) {
@@ -149,7 +149,7 @@ TEST_F(Sequences, ScaledWaitsFollowTheTimeScaleAndRealTimeWaitsDoNot) {
   };
   for (const Case& c : std::vector<Case>{{1, 1.0}, {0.5f, 2.0}, {2, 0.5}}) {
     SCOPED_TRACE(c.scale);
-    World fresh(PH_TEST_DATA, "");
+    engine::Run fresh(PH_TEST_DATA, "");
     Scene& s = *fresh.scene;
     Walker& wk = s.createObject("Box").addComponent<Walker>();
     s.clock().setTimeScale(c.scale);
@@ -242,7 +242,7 @@ TEST_F(Sequences, StopAllAndDestroyEndThem) {
 TEST_F(Sequences, ContentErrorEndsTheSequenceWithOneErrorLine) {
   for (double before : {0.0, 0.2}) {
     SCOPED_TRACE(before);
-    World fresh(PH_TEST_DATA, "");
+    engine::Run fresh(PH_TEST_DATA, "");
     fresh.log.setEcho(false);
     fresh.trace.captureLines(true);
     Walker& wk = fresh.scene->createObject("Box").addComponent<Walker>();

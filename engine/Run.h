@@ -16,9 +16,9 @@ namespace engine {
 // trace and log first, then the type registry, content and store, then the
 // scene with its UI pass, the first of its services. The program, tests and
 // benchmarks all build one of these.
-struct World {
+struct Run {
   // `dataDir` empty: the store lives in memory only.
-  World(const std::string& contentDir, const std::string& dataDir, uint32_t seed = 1)
+  Run(const std::string& contentDir, const std::string& dataDir, uint32_t seed = 1)
       : log(trace), content(contentDir), store(dataDir, log),
         scene(std::make_unique<Scene>(types, content, store, trace, log, seed)) {
     installUi(*scene);
@@ -28,7 +28,7 @@ struct World {
       else trace.emit("prefs", {{"key", w.key}, {"value", w.sval}, {"ok", w.ok}});
     });
   }
-  ~World() { scene.reset(); }
+  ~Run() { scene.reset(); }
 
   // Runs whole frames of `frame` real seconds for `seconds`, rounded to the
   // nearest frame (the way tests and tools step a run).

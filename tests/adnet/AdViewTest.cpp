@@ -1,4 +1,4 @@
-#include "AdsFixture.h"
+#include "game/ads/AdsFixture.h"
 #include "adnet/AdScreen.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"

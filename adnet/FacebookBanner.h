@@ -1,18 +1,18 @@
 #pragma once
 #include "adnet/BannerStrip.h"
-#include "adnet/FbAd.h"
+#include "adnet/FacebookAd.h"
 #include "engine/core/Math.h"
 
 namespace adnet {
 
 // A Facebook banner view: the network's banner of height 50, as wide as
 // the screen, shown where the game places it once it has loaded.
-class FbBanner : public FbAd {
+class FacebookBanner : public FacebookAd {
  public:
   static constexpr float kHeight = 50;
 
-  FbBanner(Networks& networks, std::string placement);
-  ~FbBanner() override;
+  FacebookBanner(Networks& networks, std::string placement);
+  ~FacebookBanner() override;
 
   void load() { startLoad({}); }
   // At a position of the network's screen coordinates (reference pixels

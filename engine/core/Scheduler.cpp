@@ -1,4 +1,4 @@
-#include "engine/sched/Scheduler.h"
+#include "engine/core/Scheduler.h"
 
 #include <algorithm>
 

@@ -3,7 +3,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/core/World.h"
+#include "engine/Run.h"
 
 using namespace engine;
 
@@ -22,7 +22,7 @@ class Door : public Component {
 
 // A world whose Door type is registered before any door is made.
 struct DoorWorld {
-  World w{PH_TEST_DATA, ""};
+  engine::Run w{PH_TEST_DATA, ""};
   Scene& scene = *w.scene;
   DoorWorld() {
     w.types.add<Door>("Door").op("Open", &Door::Open).op("Slam", &Door::Slam);

@@ -1,14 +1,14 @@
-#include "adnet/FbBanner.h"
+#include "adnet/FacebookBanner.h"
 
 #include "adnet/Networks.h"
 
 namespace adnet {
 
-FbBanner::FbBanner(Networks& networks, std::string placement) : FbAd(networks, "banner", std::move(placement)) {}
+FacebookBanner::FacebookBanner(Networks& networks, std::string placement) : FacebookAd(networks, "banner", std::move(placement)) {}
 
-FbBanner::~FbBanner() { dispose(); }
+FacebookBanner::~FacebookBanner() { dispose(); }
 
-void FbBanner::show(engine::Vec2 at) {
+void FacebookBanner::show(engine::Vec2 at) {
   if (disposed()) return;
   networks_.trace("facebook", "show", slot_);
   StripPlace place{{0, 0}, {1, 0}, {0, 0}, {0, kHeight}, at};
@@ -16,7 +16,7 @@ void FbBanner::show(engine::Vec2 at) {
   strip_->setOnScreen(true);
 }
 
-void FbBanner::dispose() {
+void FacebookBanner::dispose() {
   if (disposed()) return;
   strip_.reset();
   markDisposed();

@@ -1,7 +1,7 @@
-#include "engine/physics/bullet/CastFilter.h"
+#include "engine/physics/CastFilter.h"
 
 #include "engine/physics/bullet/Body.h"
-#include "engine/physics/bullet/CollisionRules.h"
+#include "engine/physics/CollisionRules.h"
 
 namespace engine {
 

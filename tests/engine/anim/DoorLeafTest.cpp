@@ -4,7 +4,7 @@
 
 #include "engine/Engine.h"
 #include "engine/anim/Animator.h"
-#include "engine/core/World.h"
+#include "engine/Run.h"
 #include "engine/physics/Physics.h"
 
 namespace {
@@ -17,7 +17,7 @@ std::optional<engine::RaycastHit> probe(engine::Scene& s) {
 }
 
 TEST(DoorLeaf, OpenedByItsClipBlocksTheRay) {
-  engine::World w(PH_TEST_DATA "/engine/data", "");
+  engine::Run w(PH_TEST_DATA "/engine/data", "");
   w.log.setEcho(false);
   engine::registerEngineTypes(w.types);
   engine::installEngineServices(*w.scene);

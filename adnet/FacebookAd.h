@@ -17,12 +17,12 @@ struct SlotConfig;
 // What the three Facebook ad kinds share: a placement, the scene object
 // the ad is registered with, and events that stop once the ad is disposed
 // of or its object is gone.
-class FbAd {
+class FacebookAd {
  public:
-  FbAd(Networks& networks, std::string slot, std::string placement);
-  virtual ~FbAd() = default;
-  FbAd(const FbAd&) = delete;
-  FbAd& operator=(const FbAd&) = delete;
+  FacebookAd(Networks& networks, std::string slot, std::string placement);
+  virtual ~FacebookAd() = default;
+  FacebookAd(const FacebookAd&) = delete;
+  FacebookAd& operator=(const FacebookAd&) = delete;
 
   const std::string& placement() const { return placement_; }
   // Ties the ad to a scene object: it raises no event once that is gone.

@@ -1,4 +1,4 @@
-#include "engine/physics/bullet/ColliderBodies.h"
+#include "engine/physics/ColliderBodies.h"
 
 #include <algorithm>
 #include <stdexcept>

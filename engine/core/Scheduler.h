@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "engine/core/Ref.h"
-#include "engine/sched/Sequence.h"
+#include "engine/core/Sequence.h"
 
 namespace engine {
 
