@@ -7,7 +7,7 @@
 #include "app/Options.h"
 #include "app/Types.h"
 #include "engine/audio/AudioBackend.h"
-#include "engine/core/World.h"
+#include "engine/Run.h"
 #include "engine/nav/NavBakeFile.h"
 #include "engine/nav/Navigation.h"
 
@@ -17,7 +17,7 @@ namespace {
 
 // The scene is built exactly as a run builds it, so the bake sees the same
 // triangles as a load will.
-void bakeScene(engine::World& w, int index, bool write, BakeReport& report) {
+void bakeScene(engine::Run& w, int index, bool write, BakeReport& report) {
   const std::string scene = w.content.scenePath(index);
   const size_t linesBefore = w.log.lines().size();
   w.scene->loadNow(index);
@@ -51,7 +51,7 @@ void bakeScene(engine::World& w, int index, bool write, BakeReport& report) {
 
 BakeReport bakeContent(const std::string& dir, bool write) {
   BakeReport report;
-  engine::World w(dir, "");
+  engine::Run w(dir, "");
   w.log.setEcho(false);
   registerAllTypes(w.types);
   Options o;

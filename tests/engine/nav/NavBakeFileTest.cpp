@@ -9,7 +9,7 @@
 
 #include <unistd.h>
 
-#include "engine/core/World.h"
+#include "engine/Run.h"
 #include "engine/nav/NavTypes.h"
 #include "engine/nav/Navigation.h"
 #include "engine/physics/Physics.h"
@@ -36,9 +36,9 @@ struct KeptBake : testing::Test {
   }
   void TearDown() override { fs::remove_all(dir); }
 
-  struct Run {
-    World w;
-    explicit Run(const fs::path& dir) : w(dir.string(), "") {
+  struct Loaded {
+    engine::Run w;
+    explicit Loaded(const fs::path& dir) : w(dir.string(), "") {
       registerPhysicsTypes(w.types);
       registerNavTypes(w.types);
       w.types.add<EnterCount>("EnterCount");
@@ -58,12 +58,12 @@ struct KeptBake : testing::Test {
   // Loads scene `index` and writes its mesh where the house's bake belongs,
   // with the hash given (or the scene's own).
   void keep(int index, std::optional<std::uint64_t> hash = std::nullopt) {
-    Run r(dir);
+    Loaded r(dir);
     r.w.scene->loadNow(index);
     writeNavBake(kept, hash.value_or(r.nav().inputHash()), r.nav().mesh());
   }
   std::uint64_t houseHash() {
-    Run r(dir);
+    Loaded r(dir);
     r.w.scene->loadNow(0);
     return r.nav().inputHash();
   }
@@ -73,17 +73,17 @@ struct KeptBake : testing::Test {
 TEST_F(KeptBake, AFittingBakeIsLoadedAsItStandsWithoutALogLine) {
   // The footprint's mesh under the house's hash: only a load that takes the
   // kept bake ends up with the footprint's polygons.
-  Run footprint(dir);
+  Loaded footprint(dir);
   footprint.w.scene->loadNow(3);
   keep(3, houseHash());
-  Run house(dir);
+  Loaded house(dir);
   house.w.scene->loadNow(0);
   EXPECT_TRUE(house.navLines().empty());
   EXPECT_EQ(house.nav().mesh().save(), footprint.nav().mesh().save());
 }
 
 TEST_F(KeptBake, AStaleMissingOrBrokenBakeIsBakedAgainWithOneLine) {
-  Run fresh(dir);
+  Loaded fresh(dir);
   fresh.w.scene->loadNow(0);
   const std::vector<std::uint8_t> baked = fresh.nav().mesh().save();
   struct Case {
@@ -106,7 +106,7 @@ TEST_F(KeptBake, AStaleMissingOrBrokenBakeIsBakedAgainWithOneLine) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     c.prepare();
-    Run r(dir);
+    Loaded r(dir);
     r.w.scene->loadNow(0);
     ASSERT_EQ(r.navLines().size(), 1u);
     EXPECT_NE(r.navLines()[0].find(c.why), std::string::npos) << r.navLines()[0];

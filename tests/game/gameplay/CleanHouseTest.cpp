@@ -10,7 +10,7 @@
 
 #include "engine/content/Material.h"
 #include "engine/core/MeshRenderer.h"
-#include "engine/core/World.h"
+#include "engine/Run.h"
 #include "game/GameWorld.h"
 #include "game/gameplay/GPController.h"
 #include "game/teacher/TriggerHandler.h"
@@ -90,7 +90,7 @@ class HouseRun {
     return out;
   }
 
-  engine::World w{PH_TEST_DATA "/../content", ""};
+  engine::Run w{PH_TEST_DATA "/../content", ""};
 };
 
 struct Pair {

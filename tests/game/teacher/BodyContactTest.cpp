@@ -8,7 +8,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "engine/core/World.h"
+#include "engine/Run.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/CharacterController.h"
 #include "game/GameWorld.h"
@@ -47,7 +47,7 @@ class House {
     return nlohmann::json::parse(lines.front());
   }
 
-  engine::World w{PH_TEST_DATA "/../content", ""};
+  engine::Run w{PH_TEST_DATA "/../content", ""};
 };
 
 // How far she has walked where the player waits for her, in metres: on

@@ -5,7 +5,7 @@
 
 #include "engine/audio/AudioSource.h"
 #include "engine/core/MeshRenderer.h"
-#include "engine/core/World.h"
+#include "engine/Run.h"
 #include "engine/store/Store.h"
 #include "game/GameWorld.h"
 #include "game/teacher/SeenCue.h"
@@ -14,7 +14,7 @@
 namespace {
 
 TEST(SeenWithoutColour, TheSightLineIsThickAndDashedWhileItMeetsHim) {
-  engine::World w{PH_SOURCE_CONTENT, ""};
+  engine::Run w{PH_SOURCE_CONTENT, ""};
   testworld::prepareGame(w);
   engine::Object& bar = w.scene->createObject("SightLine");
   auto& renderer = bar.addComponent<engine::MeshRenderer>();
@@ -41,7 +41,7 @@ TEST(SeenWithoutColour, TheSightLineIsThickAndDashedWhileItMeetsHim) {
 TEST(SeenWithoutColour, ThePadRumblesOnlyWithVibrationOn) {
   for (int vibration : {-1, 1, 0}) {  // -1: never chosen
     SCOPED_TRACE(vibration);
-    engine::World w{PH_SOURCE_CONTENT, ""};
+    engine::Run w{PH_SOURCE_CONTENT, ""};
     testworld::prepareGame(w);
     if (vibration >= 0) w.store.setInt("Vibration", vibration);
     engine::Object& o = w.scene->createObject("SeenCue");

@@ -11,7 +11,7 @@
 
 #include "engine/audio/Audio.h"
 #include "engine/audio/AudioSource.h"
-#include "engine/core/World.h"
+#include "engine/Run.h"
 #include "engine/store/Store.h"
 #include "game/GameWorld.h"
 #include "game/gameplay/GPController.h"
@@ -70,7 +70,7 @@ class CaptionsTest : public ::testing::Test {
     return heard;
   }
 
-  engine::World w{PH_SOURCE_CONTENT, ""};
+  engine::Run w{PH_SOURCE_CONTENT, ""};
 };
 
 TEST_F(CaptionsTest, EveryClipThatTellsSomethingIsCaptionedInTheFrameItStartsAndNoOther) {
@@ -139,7 +139,7 @@ TEST(CaptionsSetting, NotChosenItFollowsTheSound) {
                         {false, 40, -1, false}, {true, -1, 0, false}, {false, 100, 1, true}};
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "muted " << c.muted << ", effects " << c.effects << ", captions " << c.captions);
-    engine::World w{PH_SOURCE_CONTENT, ""};
+    engine::Run w{PH_SOURCE_CONTENT, ""};
     testworld::prepareGame(w);
     w.scene->service<engine::Audio>().setPaused(c.muted);
     if (c.effects >= 0) w.store.setInt("EffectsVolume", c.effects);

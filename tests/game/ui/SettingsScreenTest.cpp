@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/audio/Audio.h"
-#include "engine/core/World.h"
+#include "engine/Run.h"
 #include "engine/store/Store.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
@@ -62,7 +62,7 @@ class SettingsScreen : public ::testing::Test {
     frames(2);
   }
 
-  engine::World w{PH_SOURCE_CONTENT, ""};
+  engine::Run w{PH_SOURCE_CONTENT, ""};
 };
 
 TEST_F(SettingsScreen, EachSwitchIsStoredAndTakesEffectInTheSameFrame) {

@@ -8,7 +8,7 @@
 #include <ostream>
 
 #include "engine/core/Camera.h"
-#include "engine/core/World.h"
+#include "engine/Run.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/store/Store.h"
 #include "engine/ui/Canvas.h"
@@ -78,7 +78,7 @@ class StepsArcTest : public ::testing::TestWithParam<Place> {
     }
   }
 
-  engine::World w{PH_SOURCE_CONTENT, ""};
+  engine::Run w{PH_SOURCE_CONTENT, ""};
   engine::Object* teacher = nullptr;
   engine::Vec3 away{0};
 };
@@ -122,7 +122,7 @@ INSTANTIATE_TEST_SUITE_P(
     });
 
 TEST(StepsArcSetting, OffShowsNothing) {
-  engine::World w{PH_SOURCE_CONTENT, ""};
+  engine::Run w{PH_SOURCE_CONTENT, ""};
   testworld::prepareGame(w);
   w.store.setInt("StepsArc", 0);
   engine::Scene& s = *w.scene;
