@@ -27,7 +27,7 @@ void LookForward::fixedUpdate() {
   if (onPlayer) {
     // The map shows where the ray met him; the first sighting counts.
     if (RunRecord* record = RunRecord::of(scene())) record->noteSeen(hit->point, eye.position(), eye.forward());
-    noticePlayer(scene(), cue.get(), hit->distance, "sight");
+    noticePlayer(scene(), cue.get(), hit->distance, "ray");
   }
 }
 

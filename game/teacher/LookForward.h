@@ -31,7 +31,7 @@ class LookForward : public engine::Component {
 
 };
 
-// The teacher notices the player `distance` away, `by` "sight" or "touch":
+// The teacher notices the player `distance` away, `by` "ray" (her sight ray met him) or "touch":
 // the noticing that starts a pursuit is traced as `seen` and shows `cue`
 // (when set); a pursuit under way goes on.
 void noticePlayer(engine::Scene& scene, SeenCue* cue, float distance, std::string_view by);

@@ -32,7 +32,7 @@ TEST_P(HidingPlaces, BesideSheSeesHimInsideSheDoesNotAndAPursuitStillCatches) {
   auto seen = beside.events("seen");
   ASSERT_EQ(seen.size(), 1u);
   EXPECT_NEAR(seen[0]["t"].get<double>(), p.seenAt, 0.05);
-  EXPECT_EQ(seen[0]["by"], "sight");
+  EXPECT_EQ(seen[0]["by"], "ray");
 
   Outcome hidden = play(p, "hidden");
   auto shade = hidden.events("active", {{"obj", "HideShade"}, {"on", true}});

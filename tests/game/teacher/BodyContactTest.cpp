@@ -103,7 +103,7 @@ TEST_P(BodyContact, HerBodyMeetingHisIsSeenAndNeverShovesHim) {
   if (!met) {
     // She passed him by: only her gaze can have found him.
     if (seen) {
-      EXPECT_EQ((*seen)["by"], "sight");
+      EXPECT_EQ((*seen)["by"], "ray");
     }
     EXPECT_FALSE(c.aside == 0) << "she walked into him";
     return;
