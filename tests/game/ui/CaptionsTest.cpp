@@ -30,7 +30,9 @@ const std::map<std::string, std::string> kMeaning{
     {"sounds/door.ogg", "[door opens]"},         {"sounds/break.ogg", "[TV breaks]"},
     {"sounds/sting.ogg", "[she sees you!]"},     {"sounds/tap.ogg", ""},
     {"sounds/typing.ogg", ""},                   {"sounds/teacherStep.ogg", ""},
-    {"sounds/playerStep.ogg", ""}};
+    {"sounds/playerStep.ogg", ""},
+    // The stars it chimes for show on the panel as it plays.
+    {"sounds/star.ogg", ""}};
 
 class CaptionsTest : public ::testing::Test {
  protected:
