@@ -62,7 +62,7 @@ TEST(GameplayPicture, BriefingPlayAndCompletion) {
   Shot done = shot(r, "complete.png");
   glm::ivec3 panel = done.at(966, 330);
   EXPECT_TRUE(panel.x > 235 && panel.y > 230 && panel.z > 200) << "the completion panel";
-  EXPECT_TRUE(done.white(966, 430)) << "its next button, between HOME and MAP";
+  EXPECT_TRUE(done.white(986, 430)) << "its next button, between HOME and MAP";
 }
 
 // WCAG's relative luminance of a pixel.

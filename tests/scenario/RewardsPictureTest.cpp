@@ -43,8 +43,8 @@ TEST(RewardsPicture, TheCompletionPanelFillsTheStarsOfTheRun) {
   ASSERT_EQ(r.status, 0) << r.err;
   ASSERT_EQ(r.events("stars", {{"run", 2}}).size(), 1u);
   engine::Bitmap b = shot(r, "complete.png");
-  EXPECT_EQ(goldStars(b, {564, 640}, 306), 2);
-  EXPECT_TRUE(grey(b.pixel(716, 306))) << "the third slot stays empty";
+  EXPECT_EQ(goldStars(b, {910, 986}, 306), 2);
+  EXPECT_TRUE(grey(b.pixel(1062, 306))) << "the third slot stays empty";
 }
 
 TEST(RewardsPicture, LevelCardsShowTheirBestStarsAndLockedCardsNone) {
