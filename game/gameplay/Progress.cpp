@@ -31,7 +31,9 @@ void giveDefaults(engine::Store& store, engine::Log& log) {
     if (store.getInt(kLevelLock) == 0) store.setInt(kLevelLock, 1);
     clampStored(store, log, kLevelLock, 1, kLevelCount);
     clampStored(store, log, kCoins, 0, INT_MAX);
-    if (store.getInt(kCoins) == 0) store.setInt(kCoins, kFirstCoins);
+    // Only a store that never held coins gets the first ones: coins spent
+    // down to 0 in the wardrobe stay spent.
+    if (!store.hasKey(kCoins)) store.setInt(kCoins, kFirstCoins);
   });
 }
 

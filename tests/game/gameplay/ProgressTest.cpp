@@ -75,4 +75,15 @@ TEST_F(ProgressTest, AFreshStoresFirstWinUnlocksTheNextLevel) {
   EXPECT_EQ(fresh.getInt(progress::kCoins), progress::kFirstCoins + progress::kCoinsPerLevel);
 }
 
+// The first coins go to a store that never held any; a total spent down to
+// 0 stays 0.
+TEST_F(ProgressTest, CoinsSpentToNothingAreNotGivenBack) {
+  engine::Store fresh("", log_);
+  progress::giveDefaults(fresh, log_);
+  EXPECT_EQ(fresh.getInt(progress::kCoins), progress::kFirstCoins);
+  fresh.setInt(progress::kCoins, 0);
+  progress::giveDefaults(fresh, log_);
+  EXPECT_EQ(fresh.getInt(progress::kCoins), 0);
+}
+
 }  // namespace
