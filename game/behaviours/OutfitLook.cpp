@@ -1,6 +1,7 @@
 #include "game/behaviours/OutfitLook.h"
 
 #include "engine/content/Material.h"
+#include "engine/core/MeshRenderer.h"
 #include "engine/core/Scene.h"
 #include "engine/core/TypeRegistry.h"
 #include "game/gameplay/Outfits.h"
@@ -11,9 +12,6 @@ void OutfitLook::start() { wear(outfits::worn(scene().store())); }
 
 void OutfitLook::wear(int index) {
   const outfits::Outfit& o = outfits::at(index);
-  auto paint = [&](const engine::Asset& material, const engine::Vec4& color) {
-    engine::Material::load(scene().content(), material.path)->color = color;
-  };
   paint(shirt, o.shirt);
   paint(trousers, o.trousers);
   if (o.cap) paint(cap, o.capColor);
@@ -22,6 +20,16 @@ void OutfitLook::wear(int index) {
   object().child("Peak").setActive(o.cap);
   object().child("Glasses").setActive(o.glasses);
   object().child("Jacket").setActive(o.jacket);
+}
+
+void OutfitLook::paint(const engine::Asset& material, const engine::Vec4& color) {
+  std::shared_ptr<engine::Material>& own = own_[material.path];
+  if (!own) {
+    own = std::make_shared<engine::Material>(*engine::Material::load(scene().content(), material.path));
+    for (engine::MeshRenderer* r : object().getComponentsInChildren<engine::MeshRenderer>(true))
+      if (r->material.path == material.path) r->setSharedMaterial(own);
+  }
+  own->color = color;
 }
 
 void OutfitLook::registerType(engine::TypeRegistry& r) {
