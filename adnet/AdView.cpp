@@ -98,7 +98,7 @@ engine::Object& makeBannerView(engine::Scene& scene, const std::string& text, co
   engine::Object& strip = scene.createObject("AdStrip", &root);
   place(strip, at.anchorMin, at.anchorMax, at.pivot, at.size, at.offset);
   strip.addComponent<engine::Image>().color = kStrip;
-  fillParent(label(scene, strip, "AdLabel", "TEST AD  " + text, 24, kMark).object());
+  fillParent(label(scene, strip, "AdLabel", "TEST AD  " + text, 27, kMark).object());
   return root;
 }
 

@@ -132,5 +132,8 @@ if (canDraw()) {
     'Turn on hardware acceleration in the browser\'s settings, or update the browser, then reload.');
 }
 
+// Each load asks whether the site has a new build: browsers may not check
+// by themselves for a day. A new one installs meanwhile and runs on the next load.
 if ('serviceWorker' in navigator && location.protocol !== 'file:')
-  navigator.serviceWorker.register('sw.js').catch(function (e) { console.warn('offline cache: ' + e); });
+  navigator.serviceWorker.register('sw.js').then(function (r) { return r.update(); })
+    .catch(function (e) { console.warn('offline cache: ' + e); });

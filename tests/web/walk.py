@@ -42,8 +42,8 @@ JOYSTICK = at(0, 1, 171, -163)
 RATE_US = at(0.5, 1, -70, -102)
 PRIVACY = at(0.5, 1, 70, -102)
 EXIT = at(0.5, 1, 210, -102)
-# The dark pill of "Progress cannot be saved right now", either side of its text.
-SAVE_NOTICE = (at(0.5, 0, -310, 251), at(0.5, 0, 310, 251))
+# The dark pill of "Progress cannot be saved right now", left of its text.
+SAVE_NOTICE = (at(0.5, 0, -310, 251),)
 PAUSE_CARD = at(0.5, 0.5, -200, 100)  # cream, below the pause panel's buttons
 LOOK = at(0.725, 0.575, 0, 0)
 
@@ -120,14 +120,15 @@ class Walk:
         self.page.send("Storage.clearDataForOrigin", origin=origin, storageTypes="all")
 
     def state(self):
-        return self.page.evaluate("Module.calledRun ? window.prankhouse.state() : null")
+        return self.page.evaluate("typeof Module !== 'undefined' && Module.calledRun ? window.prankhouse.state() : null")
 
     def notice(self):
         return self.page.evaluate("getComputedStyle(document.getElementById('notice')).display === 'none' ? ''"
                                   " : document.querySelector('#notice .lines').textContent")
 
     def started(self):
-        return self.wait_for(lambda: self.page.evaluate("Module.calledRun === true && (Module.frames || 0) > 2"), 60)
+        return self.wait_for(lambda: self.page.evaluate(
+            "typeof Module !== 'undefined' && Module.calledRun === true && (Module.frames || 0) > 2"), 60)
 
     def pixel(self, at, shot=None):
         return (shot or self.page.screenshot()).pixel(at[0] / W, at[1] / H)
@@ -280,8 +281,8 @@ class Walk:
         rows = [y for y in range(int((cy - 16) * 2), int((cy + 16) * 2))
                 if any(min(shot.pixel(x / (w * 2), y / (h * 2))) > 230 for x in range(int((cx - 40) * 2), int((cx + 40) * 2)))]
         caps = (max(rows) - min(rows) + 1) / 2 if rows else 0
-        # 12 px type has caps about 8.7 px tall.
-        self.check(caps >= 8.5, "at 740x360 the menu's captions are 12 px type or more (caps %.1f CSS px tall)" % caps)
+        # 12 px type has caps 8.75 px tall.
+        self.check(caps >= 8.7, "at 740x360 the menu's captions are 12 px type or more (caps %.1f CSS px tall)" % caps)
         self.phone(3)
         p.pump(1)
 

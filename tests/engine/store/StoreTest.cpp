@@ -261,6 +261,7 @@ TEST_P(StoreCorruptTest, CorruptFileIsMovedAsideAndStoreStartsEmpty) {
 
   auto store = open(dir);
   EXPECT_TRUE(store->persistent());
+  EXPECT_TRUE(store->movedAside());
   EXPECT_FALSE(store->hasKey("key1"));
 
   auto copies = corruptCopies(dir);
@@ -276,13 +277,28 @@ TEST_P(StoreCorruptTest, CorruptFileIsMovedAsideAndStoreStartsEmpty) {
 
   store->setInt("coins", 4);
   store.reset();
-  EXPECT_EQ(open(dir)->getInt("coins"), 4);
+  auto reopened = open(dir);
+  EXPECT_EQ(reopened->getInt("coins"), 4);
+  EXPECT_FALSE(reopened->movedAside());
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Damage, StoreCorruptTest,
     testing::Values(CorruptCase{"NotADatabase", writeGarbage, true}, CorruptCase{"DamagedPage", damagePage, false}),
     [](const testing::TestParamInfo<CorruptCase>& info) { return std::string(info.param.name); });
+
+// Storage under the file that refuses it (a browser's IndexedDB) stops the
+// store from promising saves while the file still takes every write.
+TEST_F(StoreTest, RefusingBackingStorageCannotSaveUntilItTakesTheFileAgain) {
+  auto store = open(dir_);
+  ASSERT_TRUE(store->canSave());
+  store->setBackingFailed(true);
+  EXPECT_TRUE(store->setInt("coins", 9));
+  EXPECT_FALSE(store->canSave());
+  EXPECT_EQ(store->getInt("coins"), 9);
+  store->setBackingFailed(false);
+  EXPECT_TRUE(store->canSave());
+}
 
 // Two corruptions within one second must not share a name for the copy.
 TEST_F(StoreTest, EveryCorruptCopyIsKept) {

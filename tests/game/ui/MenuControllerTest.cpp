@@ -13,6 +13,7 @@
 #include "game/GameTypes.h"
 #include "game/ads/AdsManager.h"
 #include "game/ui/MenuController.h"
+#include "game/GameWorld.h"
 
 namespace {
 
@@ -148,6 +149,26 @@ TEST_F(MenuControllerTest, PlayLoadsTheLevelSelect) {
   click("PlayBt");
   scene().frame(kFrame);
   EXPECT_EQ(scene().sceneIndex(), kLevels);
+}
+
+}  // namespace
+
+namespace {
+
+// A page in a browser cannot stop the program: the menu of the game's own
+// content offers Exit only where the program can quit.
+TEST(MenuOnAPage, ShowsExitOnlyWhereTheProgramCanQuit) {
+  for (bool canQuit : {true, false}) {
+    engine::World w{PH_SOURCE_CONTENT, ""};
+    testworld::prepareGame(w);
+    adnet::installAdNetworks(*w.scene, adnet::AdConfig(true));
+    w.scene->platform().canQuit = canQuit;
+    w.scene->loadNow(kMenu);
+    w.run(2.0, kFrame);
+    ASSERT_NE(w.scene->find("PlayBt"), nullptr) << "the menu is up";
+    EXPECT_EQ(w.scene->find("ExitBt") != nullptr, canQuit);
+    EXPECT_EQ(w.scene->find("ExitCaption") != nullptr, canQuit);
+  }
 }
 
 }  // namespace
