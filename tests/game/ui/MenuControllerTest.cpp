@@ -159,7 +159,7 @@ namespace {
 // content offers Exit only where the program can quit.
 TEST(MenuOnAPage, ShowsExitOnlyWhereTheProgramCanQuit) {
   for (bool canQuit : {true, false}) {
-    engine::World w{PH_SOURCE_CONTENT, ""};
+    engine::Run w{PH_SOURCE_CONTENT, ""};
     testworld::prepareGame(w);
     adnet::installAdNetworks(*w.scene, adnet::AdConfig(true));
     w.scene->platform().canQuit = canQuit;
