@@ -93,6 +93,7 @@ constexpr const char* kSchemaCheck =
 }  // namespace
 
 struct Store::Db {
+  static constexpr int kBusyMs = 2000, kRetryMs = 5;
   sqlite3* db = nullptr;
   sqlite3_stmt* selectRow = nullptr;
   sqlite3_stmt* writeRow = nullptr;
@@ -109,15 +110,27 @@ struct Store::Db {
   Opened open(const std::string& path) {
     int rc = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     if (rc != SQLITE_OK) return failed(rc);
-    sqlite3_busy_timeout(db, 2000);
+    sqlite3_busy_timeout(db, kBusyMs);
     readOnly = sqlite3_db_readonly(db, "main") == 1;
     if (!readOnly)
       for (const char* sql : {"PRAGMA journal_mode=WAL", "PRAGMA synchronous=NORMAL",
                               "CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY, ival INTEGER, sval TEXT)"}) {
-        rc = sqlite3_exec(db, sql, nullptr, nullptr, nullptr);
+        rc = execPatiently(sql);
         if (rc != SQLITE_OK) return failed(rc);
       }
     return prepare();
+  }
+
+  // Turning a new file to WAL mode needs the file to itself, and SQLite
+  // answers "locked" at once instead of waiting, so a second game opening
+  // the same new store waits here as long as the busy timeout would.
+  int execPatiently(const char* sql) {
+    int rc = SQLITE_BUSY;
+    for (int waited = 0; rc == SQLITE_BUSY && waited <= kBusyMs; waited += kRetryMs) {
+      rc = sqlite3_exec(db, sql, nullptr, nullptr, nullptr);
+      if (rc == SQLITE_BUSY) sqlite3_sleep(kRetryMs);
+    }
+    return rc;
   }
 
   Opened openImmutable(const std::string& path) {
@@ -138,7 +151,7 @@ struct Store::Db {
   Opened check(const std::string& path, bool immutable) {
     int rc = openReadOnly(path, immutable);
     if (rc != SQLITE_OK) return failed(rc);
-    sqlite3_busy_timeout(db, 2000);
+    sqlite3_busy_timeout(db, kBusyMs);
     Opened health = checkHealth();
     if (health != Opened::Ok) return health;
     return hasTable() && !integer(kSchemaCheck) ? wrongSchema() : health;
@@ -150,7 +163,7 @@ struct Store::Db {
   // another matter: see check.)
   void rollBackJournal(const std::string& path) {
     if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) return;
-    sqlite3_busy_timeout(db, 2000);
+    sqlite3_busy_timeout(db, kBusyMs);
     integer("SELECT count(*) FROM sqlite_master");
   }
 
