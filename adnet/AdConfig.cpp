@@ -14,22 +14,23 @@ namespace adnet {
 namespace {
 
 constexpr std::array kNets{"admob", "ludex", "facebook", "applovin"};
-constexpr std::array kSlots{"banner", "rect-banner", "interstitial", "video-interstitial",
-                            "rewarded", "default", "rewardedVideo"};
+constexpr std::array kSlots{"banner",   "rect-banner", "interstitial", "video-interstitial",
+                            "rewarded", "default",     "rewardedVideo"};
 // The full-screen slots a player meets between plays.
-constexpr std::pair<const char*, const char*> kInterstitials[] = {
-    {"admob", "interstitial"}, {"admob", "video-interstitial"}, {"facebook", "interstitial"}, {"applovin", "interstitial"}};
+constexpr std::pair<const char*, const char*> kInterstitials[] = {{"admob", "interstitial"},
+                                                                  {"admob", "video-interstitial"},
+                                                                  {"facebook", "interstitial"},
+                                                                  {"applovin", "interstitial"}};
 
 template <class List> bool known(const List& list, std::string_view s) {
   return std::find(list.begin(), list.end(), s) != list.end();
 }
 
-std::string key(std::string_view net, std::string_view slot) {
-  return std::string(net) + "/" + std::string(slot);
-}
+std::string key(std::string_view net, std::string_view slot) { return std::string(net) + "/" + std::string(slot); }
 
 float number(const nlohmann::json& v, const std::string& where, bool fraction) {
-  if (!v.is_number() || !std::isfinite(v.get<float>())) throw ConfigError(where + ": wants a number, got " + engine::quoted(v));
+  if (!v.is_number() || !std::isfinite(v.get<float>()))
+    throw ConfigError(where + ": wants a number, got " + engine::quoted(v));
   float f = v.get<float>();
   if (fraction && (f < 0 || f > 1)) throw ConfigError(where + ": wants a number from 0 to 1, got " + engine::quoted(v));
   if (!fraction && f < 0) throw ConfigError(where + ": wants seconds, not negative, got " + engine::quoted(v));
@@ -108,8 +109,6 @@ const SlotConfig& AdConfig::slot(std::string_view net, std::string_view slot) co
   return it == slots_.end() ? fallback_ : it->second;
 }
 
-void AdConfig::set(std::string_view net, std::string_view slot, const SlotConfig& c) {
-  slots_[key(net, slot)] = c;
-}
+void AdConfig::set(std::string_view net, std::string_view slot, const SlotConfig& c) { slots_[key(net, slot)] = c; }
 
 }  // namespace adnet

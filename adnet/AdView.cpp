@@ -27,8 +27,8 @@ engine::Object& canvasRoot(engine::Scene& scene, const char* name, int order) {
   return root;
 }
 
-engine::RectTransform& place(engine::Object& o, engine::Vec2 anchorMin, engine::Vec2 anchorMax,
-                             engine::Vec2 pivot, engine::Vec2 size, engine::Vec2 offset = {0, 0}) {
+engine::RectTransform& place(engine::Object& o, engine::Vec2 anchorMin, engine::Vec2 anchorMax, engine::Vec2 pivot,
+                             engine::Vec2 size, engine::Vec2 offset = {0, 0}) {
   auto& rt = o.addComponent<engine::RectTransform>();
   rt.anchorMin = anchorMin;
   rt.anchorMax = anchorMax;
@@ -66,8 +66,7 @@ void closeButton(engine::Scene& scene, engine::Object& root) {
 
 }  // namespace
 
-engine::Object& makeFullScreenView(engine::Scene& scene, const std::string& text, uint64_t shownId,
-                                   bool countdown) {
+engine::Object& makeFullScreenView(engine::Scene& scene, const std::string& text, uint64_t shownId, bool countdown) {
   engine::Object& root = canvasRoot(scene, "AdFullScreen", kFullScreenOrder);
   root.addComponent<AdScreen>().shownId = shownId;
 
@@ -77,11 +76,11 @@ engine::Object& makeFullScreenView(engine::Scene& scene, const std::string& text
 
   place(label(scene, root, "AdMark", "TEST AD", 72, kMark).object(), {0.5f, 0.3f}, {0.5f, 0.3f}, {0.5f, 0.5f},
         {900, 100});
-  place(label(scene, root, "AdLabel", text, 32, {1, 1, 1, 1}).object(), {0.5f, 0.5f}, {0.5f, 0.5f},
-        {0.5f, 0.5f}, {900, 60});
+  place(label(scene, root, "AdLabel", text, 32, {1, 1, 1, 1}).object(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f},
+        {900, 60});
   if (countdown)
-    place(label(scene, root, "AdCountdown", "", 32, {1, 1, 1, 1}).object(), {0.5f, 0.7f}, {0.5f, 0.7f},
-          {0.5f, 0.5f}, {900, 60});
+    place(label(scene, root, "AdCountdown", "", 32, {1, 1, 1, 1}).object(), {0.5f, 0.7f}, {0.5f, 0.7f}, {0.5f, 0.5f},
+          {900, 60});
   closeButton(scene, root);
   return root;
 }

@@ -27,8 +27,7 @@ struct StripPlace {
 
 // A full-screen test ad with its close button "AdCloseBt"; `countdown`
 // adds the label that counts down to the reward.
-engine::Object& makeFullScreenView(engine::Scene& scene, const std::string& label, uint64_t shownId,
-                                   bool countdown);
+engine::Object& makeFullScreenView(engine::Scene& scene, const std::string& label, uint64_t shownId, bool countdown);
 // "Reward in N s", or that the reward is earned at 0.
 void showCountdown(engine::Object& view, int secondsLeft);
 // A banner strip.

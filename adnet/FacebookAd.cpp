@@ -29,15 +29,15 @@ void FacebookAd::startLoad(std::function<void()> loaded) {
   networks_.trace("facebook", "load", slot_);
   bool filled = networks_.drawFill("facebook", slot_, config());
   networks_.later(config().latencyS, event([this, filled, loaded = std::move(loaded)] {
-    if (!filled) {
-      networks_.trace("facebook", "failed", slot_);
-      if (onFailed) onFailed("No fill");
-      return;
-    }
-    networks_.trace("facebook", "loaded", slot_);
-    if (loaded) loaded();
-    if (onLoaded) onLoaded();
-  }));
+                    if (!filled) {
+                      networks_.trace("facebook", "failed", slot_);
+                      if (onFailed) onFailed("No fill");
+                      return;
+                    }
+                    networks_.trace("facebook", "loaded", slot_);
+                    if (loaded) loaded();
+                    if (onLoaded) onLoaded();
+                  }));
 }
 
 void FacebookAd::markDisposed() {

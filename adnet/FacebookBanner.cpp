@@ -4,7 +4,8 @@
 
 namespace adnet {
 
-FacebookBanner::FacebookBanner(Networks& networks, std::string placement) : FacebookAd(networks, "banner", std::move(placement)) {}
+FacebookBanner::FacebookBanner(Networks& networks, std::string placement)
+    : FacebookAd(networks, "banner", std::move(placement)) {}
 
 FacebookBanner::~FacebookBanner() { dispose(); }
 

@@ -6,7 +6,8 @@ namespace adnet {
 // A Facebook interstitial: one ad, loaded once and shown once.
 class FacebookInterstitial : public FacebookAd {
  public:
-  FacebookInterstitial(Networks& networks, std::string placement) : FacebookAd(networks, "interstitial", std::move(placement)) {}
+  FacebookInterstitial(Networks& networks, std::string placement)
+      : FacebookAd(networks, "interstitial", std::move(placement)) {}
 
   void load();
   bool isLoaded() const { return loaded_; }

@@ -19,8 +19,8 @@
 
 namespace app {
 
-using engine::Vec3;
 using engine::flat;
+using engine::Vec3;
 
 namespace {
 
@@ -195,7 +195,8 @@ std::vector<Vec3> Autoplay::routeAhead(engine::Scene& s, game::GPController& gp,
   float length = 0, reach = (agent ? agent->speed : 1.0f) * kHorizon;
   for (size_t i = 1; i < way.size(); ++i) length += glm::length(flat(way[i] - way[i - 1]));
   for (; next < route.size() && length < reach; ++next) {
-    std::vector<Vec3> leg = s.service<engine::Navigation>().mesh().findPath(way.back(), route[next]->transform().position());
+    std::vector<Vec3> leg = s.service<engine::Navigation>().mesh().findPath(way.back(),
+                                                                            route[next]->transform().position());
     for (Vec3 p : leg) {
       length += glm::length(flat(p - way.back()));
       way.push_back(p);

@@ -53,8 +53,7 @@ class Autoplay {
   void stop(engine::Scene& scene);
   bool walkTo(engine::Scene& scene, engine::Object& player, engine::Vec3 target);
   std::vector<engine::Vec3> wayTo(engine::Scene& scene, engine::Vec3 from, engine::Vec3 target);
-  void approach(engine::Scene& scene, game::GPController& gp, engine::Object& player, engine::Vec3 target,
-                bool look);
+  void approach(engine::Scene& scene, game::GPController& gp, engine::Object& player, engine::Vec3 target, bool look);
   void keepHidden(engine::Scene& scene, engine::Object& player);
   std::vector<Pose> foresee(engine::Scene& scene, game::GPController& gp, engine::Object& teacher) const;
   std::vector<engine::Vec3> routeAhead(engine::Scene& scene, game::GPController& gp, engine::Object& teacher) const;

@@ -47,7 +47,8 @@ int runHeadless(const Options& opts) {
       session.finish();
       return 2;
     }
-    if (o.bench) session.bench().frameUs.push_back(std::chrono::duration<double, std::micro>(Clock::now() - t0).count());
+    if (o.bench)
+      session.bench().frameUs.push_back(std::chrono::duration<double, std::micro>(Clock::now() - t0).count());
   }
   int status = session.finish();
   if (o.bench) {

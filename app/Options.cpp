@@ -73,24 +73,27 @@ std::optional<int> parseOptions(int argc, char** argv, Options& o) {
   cli.add_option("--script", o.script, "a JSON script of timed actions")->check(CLI::ExistingFile);
   cli.add_option("--trace", o.trace, "write the event trace to FILE, or - for standard output");
   cli.add_option("--seed", o.seed, "random seed");
-  auto* fixedDt = cli.add_option("--fixed-dt", o.fixedDt, "real seconds per frame (headless; the window build steps by it only when given)")
-                     ->check(finiteIn(kMinFrame, kMaxFrame, "seconds from 0.0001 to 1"));
+  auto* fixedDt = cli.add_option("--fixed-dt", o.fixedDt,
+                                 "real seconds per frame (headless; the window build steps by it only when given)")
+                      ->check(finiteIn(kMinFrame, kMaxFrame, "seconds from 0.0001 to 1"));
   cli.add_option("--max-seconds", o.maxSeconds, "stop after this many seconds")
-      ->check(finiteIn(std::numeric_limits<double>::min(), std::numeric_limits<double>::max(), "a number of seconds > 0"));
+      ->check(
+          finiteIn(std::numeric_limits<double>::min(), std::numeric_limits<double>::max(), "a number of seconds > 0"));
   cli.add_option("--ads", o.ads, "ad stand-ins: instant, none, or a JSON profile");
   cli.add_flag("--autoplay", o.autoplay, "a bot plays the gameplay scene");
   cli.add_flag("--bench", o.bench, "print one JSON line of timings at exit");
   cli.add_option_function<std::string>(
-         "--window-size",
-         [&o](const std::string& text) {
-           if (!parseSize(text, o.windowWidth, o.windowHeight))
-             throw CLI::ValidationError("--window-size", "wants WxH from 64x64 to 8192x8192, got '" + text + "'");
-         },
-         "the window's size, WxH (default 1280x720)");
+      "--window-size",
+      [&o](const std::string& text) {
+        if (!parseSize(text, o.windowWidth, o.windowHeight))
+          throw CLI::ValidationError("--window-size", "wants WxH from 64x64 to 8192x8192, got '" + text + "'");
+      },
+      "the window's size, WxH (default 1280x720)");
   std::string checkDir;
-  auto* check = cli.add_option("--check-content", checkDir,
-                               "check every scene and asset of DIR (default: the content folder), report every problem, and exit")
-                    ->expected(0, 1);
+  auto* check =
+      cli.add_option("--check-content", checkDir,
+                     "check every scene and asset of DIR (default: the content folder), report every problem, and exit")
+          ->expected(0, 1);
   try {
     cli.parse(argc, argv);
   } catch (const CLI::CallForHelp& e) {

@@ -149,7 +149,8 @@ Script loadScript(const std::string& file) {
   Script s;
   if (doc.contains("prefs")) readPrefs(file, doc["prefs"], s);
   if (doc.contains("scene")) {
-    if (!engine::isIntIn(doc["scene"], 0)) bad(file, "/scene", "wants a build index, got " + engine::quoted(doc["scene"]));
+    if (!engine::isIntIn(doc["scene"], 0))
+      bad(file, "/scene", "wants a build index, got " + engine::quoted(doc["scene"]));
     s.scene = doc["scene"].get<int>();
   }
   if (doc.contains("steps")) {
@@ -229,8 +230,7 @@ void ScriptPlayer::run(engine::Scene& scene, size_t index, const ScriptStep& s, 
       p = {to[0].get<float>(), to[1].get<float>(), to[2].get<float>()};
     }
     o->transform().setPosition(p);
-    if (s.body.contains("yaw"))
-      o->transform().setRotation(engine::angleAxis(s.body["yaw"].get<float>(), engine::kUp));
+    if (s.body.contains("yaw")) o->transform().setRotation(engine::angleAxis(s.body["yaw"].get<float>(), engine::kUp));
     for (auto& c : o->components()) scene.guard(c.get(), "teleported", [&] { c->teleported(); });
   } else if (s.action == "call") {
     engine::Object* o = scene.find(v["object"].get<std::string>());

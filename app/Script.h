@@ -16,7 +16,7 @@ namespace app {
 
 // One timed action of a script.
 struct ScriptStep {
-  double at = 0;  // real seconds since the run started
+  double at = 0;       // real seconds since the run started
   std::string action;  // click, tap, press, hold, axis, teleport, call, screenshot, quit
   nlohmann::json body;
 };

@@ -113,8 +113,8 @@ std::string BenchStats::json() const {
       "{{\"bench\": {{\"simulated_s\": {:.3f}, \"real_s\": {:.6f}, \"frames\": {}, \"speedup\": {:.1f}, "
       "\"frame_us_mean\": {:.3f}, \"frame_us_p50\": {:.3f}, \"frame_us_p95\": {:.3f}, \"frame_us_p99\": {:.3f}, "
       "\"scene_load_ms\": {{{}}}{}, \"peak_rss_mb\": {:.2f}}}}}",
-      simulated, realSeconds, frameUs.size(), realSeconds > 0 ? simulated / realSeconds : 0.0, mean, percentile(50), percentile(95),
-      percentile(99), loads, first, peakRssMb());
+      simulated, realSeconds, frameUs.size(), realSeconds > 0 ? simulated / realSeconds : 0.0, mean, percentile(50),
+      percentile(95), percentile(99), loads, first, peakRssMb());
 }
 
 }  // namespace app

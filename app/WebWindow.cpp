@@ -33,14 +33,16 @@ void browserFrame() {
       float(EM_ASM_DOUBLE({ return Module.safeInset(0); })), float(EM_ASM_DOUBLE({ return Module.safeInset(1); })),
       float(EM_ASM_DOUBLE({ return Module.safeInset(2); })), float(EM_ASM_DOUBLE({ return Module.safeInset(3); })));
   bool more = running->frame();
-  EM_ASM({
-    if (Module.firstFrameMs === undefined) Module.firstFrameMs = performance.now();
-    Module.frames = (Module.frames || 0) + 1;
-    (Module.frameMs = Module.frameMs || []).push($0);
-    (Module.frameAt = Module.frameAt || []).push(performance.now());
-    if (Module.frameMs.length > 4000) Module.frameMs.splice(0, 1000);
-    if (Module.frameAt.length > 4000) Module.frameAt.splice(0, 1000);
-  }, emscripten_get_now() - begun);
+  EM_ASM(
+      {
+        if (Module.firstFrameMs == = undefined) Module.firstFrameMs = performance.now();
+        Module.frames = (Module.frames || 0) + 1;
+        (Module.frameMs = Module.frameMs || []).push($0);
+        (Module.frameAt = Module.frameAt || []).push(performance.now());
+        if (Module.frameMs.length > 4000) Module.frameMs.splice(0, 1000);
+        if (Module.frameAt.length > 4000) Module.frameAt.splice(0, 1000);
+      },
+      emscripten_get_now() - begun);
   if (more) return;
   emscripten_cancel_main_loop();
   running->finish();
@@ -86,8 +88,7 @@ int runWindow(const Options& o) {
   if (running->session().scene().store().movedAside())
     EM_ASM({ Module.showNotice('Saved progress could not be read; starting fresh'); });
   // Every write and save reaches IndexedDB; the page queues the syncs.
-  running->session().scene().store().addObserver(
-      [](const engine::Store::Write&) { EM_ASM({ Module.syncStore(); }); });
+  running->session().scene().store().addObserver([](const engine::Store::Write&) { EM_ASM({ Module.syncStore(); }); });
   emscripten_set_main_loop(browserFrame, 0, false);
   return 0;
 }
@@ -130,8 +131,8 @@ EMSCRIPTEN_KEEPALIVE const char* prankhouseState() {
   bool paused = app::held || (panel && panel->activeInHierarchy());
   std::string played =
       level ? std::to_string(game::progress::levelToPlay(scene.store().getInt(game::progress::kCurrentLevel))) : "null";
-  out = "{\"scene\":\"" + scene.sceneName() + "\",\"level\":" + played +
-        ",\"paused\":" + (paused ? "true" : "false") + "}";
+  out = "{\"scene\":\"" + scene.sceneName() + "\",\"level\":" + played + ",\"paused\":" + (paused ? "true" : "false") +
+        "}";
   return out.c_str();
 }
 }

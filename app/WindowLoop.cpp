@@ -24,14 +24,14 @@ int fingerPointer(const engine::PlatformEvent& e) { return kFingerBase + static_
 
 // Pointer events go to the UI's hit tests; keys, the right mouse button,
 // the wheel and pads go through the on-screen controls they stand for.
-void handlePointer(const engine::PlatformEvent& e, engine::Scene& scene, engine::KeyRouting& keys,
-                   glm::vec2 size) {
+void handlePointer(const engine::PlatformEvent& e, engine::Scene& scene, engine::KeyRouting& keys, glm::vec2 size) {
   using engine::EventType;
   bool down = e.type == EventType::MouseDown || e.type == EventType::FingerDown;
   switch (e.type) {
     case EventType::MouseDown:
     case EventType::MouseUp:
-      if (e.button == engine::MouseButton::Left) scene.service<engine::Ui>().queuePointer(kMousePointer, e.position, down);
+      if (e.button == engine::MouseButton::Left)
+        scene.service<engine::Ui>().queuePointer(kMousePointer, e.position, down);
       if (e.button == engine::MouseButton::Right) keys.mouseLook(down);
       break;
     case EventType::MouseMove:
@@ -39,16 +39,20 @@ void handlePointer(const engine::PlatformEvent& e, engine::Scene& scene, engine:
       keys.mouseMotion(e.delta);
       break;
     case EventType::FingerDown:
-    case EventType::FingerUp: scene.service<engine::Ui>().queuePointer(fingerPointer(e), e.position * size, down); break;
-    case EventType::FingerMove: scene.service<engine::Ui>().queuePointerMove(fingerPointer(e), e.position * size); break;
+    case EventType::FingerUp:
+      scene.service<engine::Ui>().queuePointer(fingerPointer(e), e.position * size, down);
+      break;
+    case EventType::FingerMove:
+      scene.service<engine::Ui>().queuePointerMove(fingerPointer(e), e.position * size);
+      break;
     case EventType::MouseWheel: keys.wheel(e.delta.y); break;
     default: break;
   }
 }
 
 // Feeds one window event to the game; false when the window should close.
-bool handle(const engine::PlatformEvent& e, engine::Scene& scene, engine::KeyRouting& keys,
-            engine::Window& window, engine::DebugOverlay& overlay) {
+bool handle(const engine::PlatformEvent& e, engine::Scene& scene, engine::KeyRouting& keys, engine::Window& window,
+            engine::DebugOverlay& overlay) {
   using engine::EventType;
   switch (e.type) {
     case EventType::Quit: return false;
@@ -76,7 +80,8 @@ WindowLoop::~WindowLoop() = default;
 
 std::optional<int> WindowLoop::begin(const std::function<void(Session&)>& prepare) {
   try {
-    session_ = std::make_unique<Session>(opts_, [](engine::Log& log) { return engine::OpenALBackend::openOrSilent(log); });
+    session_ = std::make_unique<Session>(opts_,
+                                         [](engine::Log& log) { return engine::OpenALBackend::openOrSilent(log); });
   } catch (const std::exception& e) {
     std::fprintf(stderr, "prankhouse: %s\n", e.what());
     return 2;

@@ -104,7 +104,8 @@ int main(int argc, char** argv) {
         "{{\"engine\":\"prankhouse\",\"n\":{},\"sim_s\":60,\"wall_s\":{:.4f},\"x_realtime\":{:.1f},"
         "\"bake_ms\":{:.1f},\"load_ms\":{:.1f},\"peak_rss_mb\":{:.1f},\"trigger_events\":{},\"arrivals\":{},"
         "\"rays\":{},\"ray_hits\":{},\"trigger_enters\":{},\"trigger_exits\":{},\"giveups\":{},"
-        "\"path_queries\":{},\"physics_steps\":{},\"frames\":{},\"nav_polygons\":{},\"spawn_draws\":{},\"nav_kept\":{}}}\n",
+        "\"path_queries\":{},\"physics_steps\":{},\"frames\":{},\"nav_polygons\":{},\"spawn_draws\":{},\"nav_kept\":{}}"
+        "}\n",
         n, wallS, 60.0 / wallS, run.bakeMilliseconds(), loadMs, peakRssMb(), c.triggerEnters + c.triggerExits,
         c.arrivals, c.rays, c.rayHits, c.triggerEnters, c.triggerExits, c.giveups, c.pathQueries, c.physicsSteps,
         c.frames, run.navPolygons(), c.spawnDraws, run.navKept());

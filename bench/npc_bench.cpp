@@ -136,8 +136,8 @@ void BM_NpcRange(benchmark::State& state) {
   });
   for (const char* s : {"patrol", "watch", "attack", "search"}) state.counters[s] = doing[s];
   if (doing["idle"] > 0) state.SkipWithError("an NPC found no navmesh under it");
-  state.counters["per_npc"] = benchmark::Counter(count, benchmark::Counter::kIsIterationInvariantRate |
-                                                            benchmark::Counter::kInvert);
+  state.counters["per_npc"] = benchmark::Counter(
+      count, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
 // 20 s of play per figure.

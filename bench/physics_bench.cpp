@@ -61,8 +61,7 @@ std::vector<Ray> eyeRays(int count) {
 }
 
 // 1000 eye casts into the house, counting the hits of `cast`.
-template <class Cast>
-void castEyes(benchmark::State& state, Cast cast) {
+template <class Cast> void castEyes(benchmark::State& state, Cast cast) {
   PhysicsWorld world;
   buildHouse(world);
   world.step(0.02f);

@@ -19,7 +19,9 @@ namespace engine {
 struct Run {
   // `dataDir` empty: the store lives in memory only.
   Run(const std::string& contentDir, const std::string& dataDir, uint32_t seed = 1)
-      : log(trace), content(contentDir), store(dataDir, log),
+      : log(trace),
+        content(contentDir),
+        store(dataDir, log),
         scene(std::make_unique<Scene>(types, content, store, trace, log, seed)) {
     installUi(*scene);
     store.setObserver([this](const Store::Write& w) {

@@ -18,7 +18,8 @@ void AimAndBob::update() {
   input_->refresh();
   const float bob = player_->zoomed ? aimBobFactor : 1.0f;
   const float t = bobChangeSpeed * dt;
-  camPositionBobAmt = engine::Vec2(engine::lerp(camPositionBobAmt.x, bob, t), engine::lerp(camPositionBobAmt.y, bob, t));
+  camPositionBobAmt = engine::Vec2(engine::lerp(camPositionBobAmt.x, bob, t),
+                                   engine::lerp(camPositionBobAmt.y, bob, t));
   camAngleBobAmt = engine::lerp(camAngleBobAmt, engine::Vec3(bob), t);
   side = engine::lerp(side, -input_->lookX * sideAmount * bob, swaySpeed * dt);
   raise = engine::lerp(raise, -input_->lookY * raiseAmount * bob, swaySpeed * dt);

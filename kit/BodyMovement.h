@@ -44,14 +44,14 @@ class BodyMovement : public engine::Component {
   engine::Ref<engine::Collider> leanCol;
 
   // Published state.
-  float leanAmt = 0;         // -1 full left .. 1 full right
-  float leanPos = 0;         // sideways eye offset, leanAmt x leanDistance
-  float midPos = 1.6f;       // eye height above the feet for the stance
-  float inputX = 0;          // sideways movement input, -1..1
-  float fallingDistance = 0; // dropped since the highest point in the air; 0 on ground
+  float leanAmt = 0;          // -1 full left .. 1 full right
+  float leanPos = 0;          // sideways eye offset, leanAmt x leanDistance
+  float midPos = 1.6f;        // eye height above the feet for the stance
+  float inputX = 0;           // sideways movement input, -1..1
+  float fallingDistance = 0;  // dropped since the highest point in the air; 0 on ground
   bool crouched = false, prone = false;
-  bool swimming = false;     // written by water volumes
-  bool moving = false;       // walking at more than 0.1 units per second
+  bool swimming = false;  // written by water volumes
+  bool moving = false;    // walking at more than 0.1 units per second
   bool sprintActive = false;
   bool jumping = false;      // from the jump until the feet touch ground
   float dropTime = -10.0f;   // game time the player last dropped a carried object

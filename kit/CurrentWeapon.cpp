@@ -27,7 +27,8 @@ void CurrentWeapon::registerType(engine::TypeRegistry& r) {
       .field("meleeSwingDelay", &CurrentWeapon::meleeSwingDelay)
       .field("silentShots", &CurrentWeapon::silentShots)
       .check([](CurrentWeapon& w) -> std::string {
-        return w.readyTimeAmt < 0 || w.meleeSwingDelay < 0 ? "readyTimeAmt and meleeSwingDelay must not be negative" : "";
+        return w.readyTimeAmt < 0 || w.meleeSwingDelay < 0 ? "readyTimeAmt and meleeSwingDelay must not be negative"
+                                                           : "";
       });
 }
 

@@ -42,9 +42,8 @@ void Look::registerType(engine::TypeRegistry& r) {
       .field("minimumY", &Look::minimumY)
       .field("maximumY", &Look::maximumY)
       .field("recoilReturnSpeed", &Look::recoilReturnSpeed)
-      .check([](Look& l) -> std::string {
-        return l.minimumY <= l.maximumY ? "" : "minimumY must not exceed maximumY";
-      });
+      .check(
+          [](Look& l) -> std::string { return l.minimumY <= l.maximumY ? "" : "minimumY must not exceed maximumY"; });
 }
 
 }  // namespace kit

@@ -14,8 +14,7 @@ namespace kit {
 namespace {
 
 // The nearest hit that is not part of the shooter itself.
-const engine::RaycastHit* nearestOther(const std::vector<engine::RaycastHit>& hits,
-                                       const engine::Object& self) {
+const engine::RaycastHit* nearestOther(const std::vector<engine::RaycastHit>& hits, const engine::Object& self) {
   const engine::RaycastHit* best = nullptr;
   for (const auto& h : hits) {
     const engine::Object& o = h.object();

@@ -56,8 +56,7 @@ class NPCBrain : public engine::Component {
   virtual void startSpawn() = 0;
   virtual void GoToPosition(engine::Vec3 position, bool runToPos) = 0;
   virtual void CommandNPC() = 0;
-  virtual void startRotateTowards(engine::Vec3 position, float rotationSpeed, float turnTimer,
-                                  bool attacking) = 0;
+  virtual void startRotateTowards(engine::Vec3 position, float rotationSpeed, float turnTimer, bool attacking) = 0;
   // The NPC has died: its behaviour ends.
   virtual void died() = 0;
   // The player transform the NPC knows (null before activation).

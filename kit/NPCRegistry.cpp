@@ -28,8 +28,7 @@ bool NPCRegistry::hostile(int f, int other) {
   }
 }
 
-void NPCRegistry::FindClosestTarget(engine::Object& npcObj, NPCBrain& ai, engine::Vec3 pos,
-                                    float range, int faction) {
+void NPCRegistry::FindClosestTarget(engine::Object& npcObj, NPCBrain& ai, engine::Vec3 pos, float range, int faction) {
   prune();
   NPCBrain* candidate = nullptr;
   float candidateDist = range;

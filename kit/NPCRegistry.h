@@ -21,8 +21,7 @@ class NPCRegistry : public engine::Component {
   // within `range`, or the player when he is nearer and within the range
   // the player's stance allows (factions other than 1, or any hunter).
   // Writes the choice into `ai`; leaves it as it was when there is none.
-  void FindClosestTarget(engine::Object& npcObj, NPCBrain& ai, engine::Vec3 pos, float range,
-                         int faction);
+  void FindClosestTarget(engine::Object& npcObj, NPCBrain& ai, engine::Vec3 pos, float range, int faction);
   // Whether an NPC of faction `f` picks an NPC of faction `other`.
   static bool hostile(int f, int other);
   // Every NPC that follows the player stops following.

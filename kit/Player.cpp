@@ -19,9 +19,7 @@ void Player::update() {
 }
 
 void Player::registerType(engine::TypeRegistry& r) {
-  r.add<Player>("Player")
-      .field("weaponObj", &Player::weaponObj)
-      .field("rootDetach", &Player::rootDetach);
+  r.add<Player>("Player").field("weaponObj", &Player::weaponObj).field("rootDetach", &Player::rootDetach);
 }
 
 }  // namespace kit

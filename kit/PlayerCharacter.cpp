@@ -10,7 +10,8 @@ namespace kit {
 
 void PlayerCharacter::start() {
   PlayerCamera* camera = PlayerCamera::onMainCamera(scene());
-  if (!camera) throw engine::ContentError("PlayerCharacter on '" + object().path() + "': the main camera has no player camera");
+  if (!camera)
+    throw engine::ContentError("PlayerCharacter on '" + object().path() + "': the main camera has no player camera");
   camera_ = camera;
   camera->PlayerCharacterObj = &object();
   camera->PlayerCharacterComponent = this;

@@ -57,7 +57,8 @@ double floorLength(const std::vector<engine::Vec3>& path) {
 }  // namespace
 
 HouseRun::HouseRun(int agents, const std::filesystem::path& keptNav) : world_("", "") {
-  if (agents < 1) throw std::runtime_error("house workload: the agent count must be at least 1, got " + std::to_string(agents));
+  if (agents < 1)
+    throw std::runtime_error("house workload: the agent count must be at least 1, got " + std::to_string(agents));
   engine::registerEngineTypes(world_.types);
   engine::installEngineServices(scene());
   scene().service<engine::Physics>().setLayerCollision(kAgentLayer, kAgentLayer, false);
@@ -78,15 +79,17 @@ void HouseRun::buildHouse() {
       .addComponent<engine::NavWalkable>();
   const double h = HousePlan::kWallHeight;
   for (size_t i = 0; i < HousePlan::walls().size(); ++i)
-    addBox(s, "Wall" + std::to_string(i + 1), rectCentre(HousePlan::walls()[i], h / 2), rectSize(HousePlan::walls()[i], h));
+    addBox(s, "Wall" + std::to_string(i + 1), rectCentre(HousePlan::walls()[i], h / 2),
+           rectSize(HousePlan::walls()[i], h));
   for (size_t i = 0; i < furniture_.boxes.size(); ++i) {
     const FurnitureBox& b = furniture_.boxes[i];
-    engine::Object& o = addBox(s, "Furniture" + std::to_string(i + 1),
-                               {float(b.cx), float(b.sy / 2), float(b.cz)}, {float(b.sx), float(b.sy), float(b.sz)});
+    engine::Object& o = addBox(s, "Furniture" + std::to_string(i + 1), {float(b.cx), float(b.sy / 2), float(b.cz)},
+                               {float(b.sx), float(b.sy), float(b.sz)});
     o.transform().setRotation(glm::angleAxis(float(b.yaw), engine::Vec3(0, 1, 0)));
   }
   for (size_t i = 0; i < HousePlan::doors().size(); ++i) {
-    engine::Object& o = addBox(s, "Door" + std::to_string(i + 1), rectCentre(HousePlan::doors()[i], 0.5), engine::Vec3(1));
+    engine::Object& o = addBox(s, "Door" + std::to_string(i + 1), rectCentre(HousePlan::doors()[i], 0.5),
+                               engine::Vec3(1));
     o.setLayer(kTriggerLayer);
     o.get<engine::BoxCollider>().isTrigger = true;
     o.addComponent<DoorCounter>(counts_);
@@ -116,7 +119,8 @@ void HouseRun::spawn(int agents) {
     double x = 0, z = 0;
     long pairs = 0;
     do {
-      if (++pairs > kMaxDrawPairs) throw std::runtime_error("house workload: no spawn point on the floor for agent " + std::to_string(i));
+      if (++pairs > kMaxDrawPairs)
+        throw std::runtime_error("house workload: no spawn point on the floor for agent " + std::to_string(i));
       stream_.floorPoint(x, z);
     } while (!onFloorMesh(x, z));
     engine::Object& o = scene().createObject("Agent" + std::to_string(i));

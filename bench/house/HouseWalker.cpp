@@ -65,8 +65,7 @@ void HouseWalker::pickWhenDone(engine::Vec3 p, double now) {
 engine::Vec3 HouseWalker::velocity(engine::Vec3 p) {
   if (path_.empty()) return engine::Vec3(0);
   const size_t last = path_.size() - 1;
-  while (corner_ < last && floorDistanceSquared(p, path_[corner_].x, path_[corner_].z) <= kCorner * kCorner)
-    ++corner_;
+  while (corner_ < last && floorDistanceSquared(p, path_[corner_].x, path_[corner_].z) <= kCorner * kCorner) ++corner_;
   const engine::Vec3 c = path_[corner_];
   const double vx = c.x - p.x, vz = c.z - p.z;
   const double d = std::sqrt(vx * vx + vz * vz);

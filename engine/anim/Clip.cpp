@@ -57,9 +57,7 @@ Track readTrack(const JsonCursor& c) {
   return track;
 }
 
-bool sameTarget(const Track& a, const Track& b) {
-  return a.path() == b.path() && a.property() == b.property();
-}
+bool sameTarget(const Track& a, const Track& b) { return a.path() == b.path() && a.property() == b.property(); }
 
 }  // namespace
 

@@ -116,8 +116,7 @@ template <class F> void forEach(const JsonCursor& root, const char* key, F&& rea
 
 }  // namespace
 
-ControllerAsset ControllerAsset::fromJson(const nlohmann::json& doc, const std::string& file,
-                                          const ClipSource& clips) {
+ControllerAsset ControllerAsset::fromJson(const nlohmann::json& doc, const std::string& file, const ClipSource& clips) {
   JsonCursor root(doc, file);
   root.expectObject({"parameters", "triggers", "states", "transitions"});
   ControllerAsset asset(file);

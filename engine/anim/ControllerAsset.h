@@ -64,8 +64,7 @@ class ControllerAsset {
   using ClipSource = std::function<std::shared_ptr<const Clip>(const std::string& clipPath)>;
 
   // `file` names the source in error messages.
-  static ControllerAsset fromJson(const nlohmann::json& doc, const std::string& file,
-                                  const ClipSource& clips);
+  static ControllerAsset fromJson(const nlohmann::json& doc, const std::string& file, const ClipSource& clips);
   // The controller at content path `path` with its clips, read once and
   // shared.
   static std::shared_ptr<const ControllerAsset> load(Content& content, const std::string& path);

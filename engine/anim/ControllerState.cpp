@@ -49,9 +49,7 @@ int ControllerState::getInteger(const std::string& name) const {
 
 void ControllerState::setTrigger(const std::string& name) { triggers_[static_cast<size_t>(triggerIndex(name))] = 1; }
 
-void ControllerState::resetTrigger(const std::string& name) {
-  triggers_[static_cast<size_t>(triggerIndex(name))] = 0;
-}
+void ControllerState::resetTrigger(const std::string& name) { triggers_[static_cast<size_t>(triggerIndex(name))] = 0; }
 
 bool ControllerState::triggerSet(const std::string& name) const {
   return triggers_[static_cast<size_t>(triggerIndex(name))] != 0;

@@ -19,9 +19,7 @@ void JsonCursor::wants(const std::string& what) const {
   fail("wants " + what + ", got " + std::string(value_->type_name()));
 }
 
-bool JsonCursor::has(const std::string& key) const {
-  return value_->is_object() && value_->contains(key);
-}
+bool JsonCursor::has(const std::string& key) const { return value_->is_object() && value_->contains(key); }
 
 JsonCursor JsonCursor::operator[](const std::string& key) const {
   if (!value_->is_object()) wants("an object");

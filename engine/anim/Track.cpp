@@ -4,8 +4,7 @@
 
 namespace engine {
 
-Track::Track(std::string path, TrackProperty property)
-    : path_(std::move(path)), property_(property) {}
+Track::Track(std::string path, TrackProperty property) : path_(std::move(path)), property_(property) {}
 
 void Track::addKey(float time, Vec3 value) {
   times_.push_back(time);

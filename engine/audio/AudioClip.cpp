@@ -54,8 +54,7 @@ const std::vector<std::int16_t>& AudioClip::samples() const {
     if (d.channels != channels_ || d.sampleRate != sampleRate_ || decoded != frames_)
       decodeError_ = "audio clip '" + name_ + "': cannot decode: it holds " + std::to_string(decoded) +
                      " frames where its header promised " + std::to_string(frames_);
-    else
-      samples_ = std::move(d.samples);
+    else samples_ = std::move(d.samples);
   } catch (const std::runtime_error& e) {
     decodeError_ = "audio clip '" + name_ + "': cannot decode: " + e.what();
   }

@@ -106,10 +106,8 @@ void AudioMixer::setPaused(bool paused) {
   paused_ = paused;
   for (auto& [id, v] : voices_) {
     if (v.state != State::Playing) continue;
-    if (paused_)
-      backend_->pause(id);
-    else
-      backend_->play(id);
+    if (paused_) backend_->pause(id);
+    else backend_->play(id);
   }
 }
 

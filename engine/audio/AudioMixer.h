@@ -61,7 +61,7 @@ class AudioMixer {
     std::shared_ptr<const AudioClip> clip;  // kept alive while the voice holds it
     glm::vec3 position{0.0f};
     glm::vec3 lastPosition{0.0f};
-    bool placed = false;  // the first position gives no velocity
+    bool placed = false;     // the first position gives no velocity
     VoiceSettings settings;  // as the source set them, before the gains
   };
   void sendSettings(VoiceId id, const Voice& v);

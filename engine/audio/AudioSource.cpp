@@ -12,12 +12,9 @@ namespace engine {
 template <> struct FieldCodec<Rolloff> {
   static std::string expected() { return "\"Logarithmic\" or \"Linear\""; }
   static void read(const nlohmann::json& j, Rolloff& v, FieldReader& r) {
-    if (j == "Logarithmic")
-      v = Rolloff::Logarithmic;
-    else if (j == "Linear")
-      v = Rolloff::Linear;
-    else
-      r.fail(expected(), j);
+    if (j == "Logarithmic") v = Rolloff::Logarithmic;
+    else if (j == "Linear") v = Rolloff::Linear;
+    else r.fail(expected(), j);
   }
 };
 

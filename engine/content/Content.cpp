@@ -13,7 +13,8 @@ fs::path Content::resolve(std::string_view rel) const {
   fs::path p(rel);
   // A path is quoted cut: it may be a megabyte of text.
   std::string shown = cut(rel);
-  if (rel.empty() || p.is_absolute()) throw ContentError("content path '" + shown + "' must be relative to the content folder");
+  if (rel.empty() || p.is_absolute())
+    throw ContentError("content path '" + shown + "' must be relative to the content folder");
   for (auto& part : p)
     if (part == "..") throw ContentError("content path '" + shown + "' leaves the content folder");
   fs::path full = root_ / p;
@@ -60,7 +61,8 @@ std::string Content::scenePath(int index) const {
   if (index < 0 || index >= static_cast<int>(scenes.size()))
     throw ContentError("build.json has no scene " + std::to_string(index) + " (it lists " +
                        std::to_string(scenes.size()) + ")");
-  if (!scenes[index].is_string()) throw ContentError("build.json /scenes/" + std::to_string(index) + ": wants a file path");
+  if (!scenes[index].is_string())
+    throw ContentError("build.json /scenes/" + std::to_string(index) + ": wants a file path");
   return scenes[index].get<std::string>();
 }
 

@@ -25,8 +25,7 @@ class MaterialReader : public FieldReader {
   }
   void checkAsset(const std::string& path) override {
     if (!content_.exists(path))
-      throw ContentError(file_ + " " + place() + ": asset '" + path +
-                         "' is missing from the content folder");
+      throw ContentError(file_ + " " + place() + ": asset '" + path + "' is missing from the content folder");
   }
 
  private:
@@ -44,13 +43,9 @@ Material Material::fromJson(const nlohmann::json& j, const std::string& file, Co
   Material material;
   for (auto& [key, value] : j.items()) {
     reader.enter(key);
-    if (key == "color")
-      FieldCodec<Vec4>::read(value, material.color, reader);
-    else if (key == "mainTexture")
-      FieldCodec<Asset>::read(value, material.mainTexture, reader);
-    else
-      throw ContentError(file + " /" + key + ": '" + key +
-                         "' is not a field of a material (color, mainTexture)");
+    if (key == "color") FieldCodec<Vec4>::read(value, material.color, reader);
+    else if (key == "mainTexture") FieldCodec<Asset>::read(value, material.mainTexture, reader);
+    else throw ContentError(file + " /" + key + ": '" + key + "' is not a field of a material (color, mainTexture)");
     reader.leave();
   }
   return material;

@@ -28,7 +28,8 @@ void SceneLoader::error(const std::string& msg) const { throw ContentError(where
 void SceneLoader::fail(const std::string& expected, const json& got) {
   // A number is shown: "an integer" alone would not say which was too large.
   std::string shown = jsonKind(got) + (got.is_number() ? " " + quoted(got) : "");
-  if (!fieldName_.empty()) error("field '" + fieldName_ + "' of " + typeName_ + " wants " + expected + ", got " + shown);
+  if (!fieldName_.empty())
+    error("field '" + fieldName_ + "' of " + typeName_ + " wants " + expected + ", got " + shown);
   error("wants " + expected + ", got " + shown);
 }
 
@@ -80,8 +81,8 @@ std::vector<std::string> SceneLoader::check(bool asPrefab) {
 SceneLoader::Built SceneLoader::build() {
   json doc = content_.readJson(file_);
   Built out;
-  require(doc.is_object() && doc.contains("objects") && doc["objects"].is_array(),
-          "{\"name\", \"objects\": [...]}", doc);
+  require(doc.is_object() && doc.contains("objects") && doc["objects"].is_array(), "{\"name\", \"objects\": [...]}",
+          doc);
   out.name = doc.value("name", std::filesystem::path(file_).stem().string());
   const json& objs = doc["objects"];
   enter("objects");
@@ -161,7 +162,8 @@ std::unique_ptr<Object> SceneLoader::instantiate(const json& j, Object* parent, 
 }
 
 void SceneLoader::checkKeys(const json& j) {
-  static const char* const known[] = {"name", "tag", "layer", "active", "transform", "components", "children", "prefab"};
+  static const char* const known[] = {"name",      "tag",        "layer",    "active",
+                                      "transform", "components", "children", "prefab"};
   for (auto& [key, v] : j.items()) {
     if (std::find(std::begin(known), std::end(known), key) == std::end(known))
       error("unknown key '" + key + "' (name, tag, layer, active, transform, components, children, prefab)");
@@ -301,7 +303,8 @@ void SceneLoader::deferObject(const std::string& path, std::function<void(Object
 
 void SceneLoader::deferComponent(const std::string& path, const std::string& typeName,
                                  std::function<bool(Component*)> set, const std::string& wanted) {
-  deferred_.push_back({where(), reading_, fieldName_, base_, path, typeName, wanted, nullptr, std::move(set), nextSerial_++});
+  deferred_.push_back(
+      {where(), reading_, fieldName_, base_, path, typeName, wanted, nullptr, std::move(set), nextSerial_++});
 }
 
 void SceneLoader::checkAsset(const std::string& path) {

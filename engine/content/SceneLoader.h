@@ -39,8 +39,8 @@ class SceneLoader : public FieldReader {
   void enter(const std::string& key) override { place_.push_back(key); }
   void leave() override { place_.pop_back(); }
   void deferObject(const std::string& path, std::function<void(Object*)> set) override;
-  void deferComponent(const std::string& path, const std::string& typeName,
-                      std::function<bool(Component*)> set, const std::string& wanted) override;
+  void deferComponent(const std::string& path, const std::string& typeName, std::function<bool(Component*)> set,
+                      const std::string& wanted) override;
   void checkAsset(const std::string& path) override;
 
  private:

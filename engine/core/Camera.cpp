@@ -45,8 +45,7 @@ std::vector<Camera*> Camera::allByDepth(const Scene& scene) {
   scene.forEachObject([&](Object& o) {
     if (!o.activeInHierarchy()) return;
     for (auto& c : o.components())
-      if (auto* camera = dynamic_cast<Camera*>(c.get()); camera && camera->enabled())
-        cameras.push_back(camera);
+      if (auto* camera = dynamic_cast<Camera*>(c.get()); camera && camera->enabled()) cameras.push_back(camera);
   });
   std::stable_sort(cameras.begin(), cameras.end(),
                    [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
@@ -67,8 +66,7 @@ void Camera::registerType(TypeRegistry& r) {
         const char* flags[] = {"SolidColor", "Skybox", "Depth", "Nothing"};
         if (std::find(std::begin(flags), std::end(flags), c.clearFlags) == std::end(flags))
           return "clearFlags must be SolidColor, Skybox, Depth or Nothing, not '" + c.clearFlags + "'";
-        if (c.fieldOfView <= 0.0f || c.fieldOfView >= 180.0f)
-          return "fieldOfView must lie between 0 and 180 degrees";
+        if (c.fieldOfView <= 0.0f || c.fieldOfView >= 180.0f) return "fieldOfView must lie between 0 and 180 degrees";
         if (c.nearClipPlane <= 0.0f || c.farClipPlane <= c.nearClipPlane)
           return "the clip planes must satisfy 0 < nearClipPlane < farClipPlane";
         return "";

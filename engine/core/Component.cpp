@@ -25,9 +25,7 @@ Transform& Component::transform() const { return object_->transform(); }
 Scene& Component::scene() const { return object_->scene(); }
 Clock& Component::clock() const { return object_->scene().clock(); }
 
-std::string Component::typeName() const {
-  return type_ ? type_->name : componentTypeName(typeid(*this));
-}
+std::string Component::typeName() const { return type_ ? type_->name : componentTypeName(typeid(*this)); }
 
 bool Component::isActiveAndEnabled() const { return enabled_ && object_ && object_->activeInHierarchy(); }
 
@@ -43,9 +41,7 @@ void Component::setEnabled(bool on) {
 
 SequenceHandle Component::run(Sequence seq) { return scene().scheduler().start(*this, std::move(seq)); }
 void Component::stopAll() { scene().scheduler().stopAll(*this); }
-void Component::invoke(std::string_view op, float delay) {
-  scene().scheduler().invoke(*this, std::string(op), delay);
-}
+void Component::invoke(std::string_view op, float delay) { scene().scheduler().invoke(*this, std::string(op), delay); }
 void Component::cancelInvoke() { scene().scheduler().cancelInvoke(*this); }
 void Component::cancelInvoke(std::string_view op) { scene().scheduler().cancelInvoke(*this, op); }
 bool Component::isInvoking(std::string_view op) const { return scene().scheduler().isInvoking(*this, op); }

@@ -14,11 +14,10 @@ class ContentError : public std::runtime_error {
 };
 
 // Checked indexing for lists whose index comes from content or the store.
-template <class List>
-auto& at(List& list, long index, const char* what = "list") {
+template <class List> auto& at(List& list, long index, const char* what = "list") {
   if (index < 0 || static_cast<size_t>(index) >= list.size())
-    throw ContentError(std::string(what) + " has no entry " + std::to_string(index) +
-                       " (size " + std::to_string(list.size()) + ")");
+    throw ContentError(std::string(what) + " has no entry " + std::to_string(index) + " (size " +
+                       std::to_string(list.size()) + ")");
   return list[static_cast<size_t>(index)];
 }
 

@@ -18,9 +18,7 @@ std::string jsonKind(const nlohmann::json& j) {
   }
 }
 
-static int hexByte(const std::string& s, size_t at) {
-  return std::stoi(s.substr(at, 2), nullptr, 16);
-}
+static int hexByte(const std::string& s, size_t at) { return std::stoi(s.substr(at, 2), nullptr, 16); }
 
 void FieldCodec<Vec4>::read(const nlohmann::json& j, Vec4& v, FieldReader& r) {
   if (j.is_string()) {

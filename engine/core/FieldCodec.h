@@ -38,8 +38,8 @@ class FieldReader {
   virtual void leave() = 0;
   virtual void deferObject(const std::string& path, std::function<void(Object*)> set) = 0;
   // `typeName` empty: the first component of the wanted C++ type.
-  virtual void deferComponent(const std::string& path, const std::string& typeName,
-                              std::function<bool(Component*)> set, const std::string& wanted) = 0;
+  virtual void deferComponent(const std::string& path, const std::string& typeName, std::function<bool(Component*)> set,
+                              const std::string& wanted) = 0;
   virtual void checkAsset(const std::string& path) = 0;
 };
 
@@ -55,8 +55,7 @@ template <> struct FieldCodec<bool> {
   }
 };
 
-template <class T>
-struct FieldCodec<T, std::enable_if_t<std::is_arithmetic_v<T> && !std::is_same_v<T, bool>>> {
+template <class T> struct FieldCodec<T, std::enable_if_t<std::is_arithmetic_v<T> && !std::is_same_v<T, bool>>> {
   static std::string expected() { return std::is_integral_v<T> ? "an integer" : "a number"; }
   static void read(const nlohmann::json& j, T& v, FieldReader& r) {
     if (!fits(j)) r.fail(j.is_number() ? inRange() : expected(), j);
@@ -91,8 +90,7 @@ template <> struct FieldCodec<std::string> {
 
 // A list element that is no number, or one a float cannot hold: the
 // latter is named with its place and the range.
-inline void failNumber(const nlohmann::json& list, size_t i, const std::string& expected,
-                                    FieldReader& r) {
+inline void failNumber(const nlohmann::json& list, size_t i, const std::string& expected, FieldReader& r) {
   if (!list[i].is_number()) r.fail(expected, list);
   r.enter(std::to_string(i));
   r.fail(FieldCodec<float>::inRange(), list[i]);
@@ -146,8 +144,7 @@ template <> struct FieldCodec<Ref<Object>> {
 };
 
 // A component reference: "Path/To/Object" or {"object": path, "component": type}.
-template <class T>
-struct FieldCodec<Ref<T>, std::enable_if_t<std::is_base_of_v<Component, T>>> {
+template <class T> struct FieldCodec<Ref<T>, std::enable_if_t<std::is_base_of_v<Component, T>>> {
   static std::string expected() { return "an object path or {\"object\", \"component\"}"; }
   static void read(const nlohmann::json& j, Ref<T>& v, FieldReader& r) {
     if (j.is_null()) {
@@ -163,11 +160,14 @@ struct FieldCodec<Ref<T>, std::enable_if_t<std::is_base_of_v<Component, T>>> {
     } else {
       r.fail(expected(), j);
     }
-    r.deferComponent(path, type, [&v](Component* c) {
-      T* t = dynamic_cast<T*>(c);
-      v = Ref<T>(t);
-      return t != nullptr;
-    }, componentTypeName<T>());
+    r.deferComponent(
+        path, type,
+        [&v](Component* c) {
+          T* t = dynamic_cast<T*>(c);
+          v = Ref<T>(t);
+          return t != nullptr;
+        },
+        componentTypeName<T>());
   }
 };
 

@@ -5,15 +5,11 @@
 
 namespace engine {
 
-Quat angleAxis(float degrees, Vec3 axis) {
-  return glm::angleAxis(glm::radians(degrees), glm::normalize(axis));
-}
+Quat angleAxis(float degrees, Vec3 axis) { return glm::angleAxis(glm::radians(degrees), glm::normalize(axis)); }
 
 Quat fromEuler(Vec3 d) { return fromEuler(d.x, d.y, d.z); }
 
-Quat fromEuler(float x, float y, float z) {
-  return angleAxis(y, kUp) * angleAxis(x, kRight) * angleAxis(z, kForward);
-}
+Quat fromEuler(float x, float y, float z) { return angleAxis(y, kUp) * angleAxis(x, kRight) * angleAxis(z, kForward); }
 
 float wrapAngle(float degrees) {
   float a = std::fmod(degrees, 360.0f);
@@ -101,8 +97,7 @@ Quat rotateTowards(Quat from, Quat to, float maxDegrees) {
   return glm::normalize(glm::slerp(from, to, maxDegrees / angle));
 }
 
-float smoothDamp(float current, float target, float& velocity, float smoothTime, float dt,
-                 float maxSpeed) {
+float smoothDamp(float current, float target, float& velocity, float smoothTime, float dt, float maxSpeed) {
   smoothTime = std::max(0.0001f, smoothTime);
   float omega = 2.0f / smoothTime;
   float x = omega * dt;
@@ -122,15 +117,13 @@ float smoothDamp(float current, float target, float& velocity, float smoothTime,
   return result;
 }
 
-Vec3 smoothDamp(Vec3 current, Vec3 target, Vec3& velocity, float smoothTime, float dt,
-                float maxSpeed) {
+Vec3 smoothDamp(Vec3 current, Vec3 target, Vec3& velocity, float smoothTime, float dt, float maxSpeed) {
   Vec3 out;
   for (int i = 0; i < 3; ++i) out[i] = smoothDamp(current[i], target[i], velocity[i], smoothTime, dt, maxSpeed);
   return out;
 }
 
-float smoothDampAngle(float current, float target, float& velocity, float smoothTime, float dt,
-                      float maxSpeed) {
+float smoothDampAngle(float current, float target, float& velocity, float smoothTime, float dt, float maxSpeed) {
   target = current + deltaAngle(current, target);
   return smoothDamp(current, target, velocity, smoothTime, dt, maxSpeed);
 }

@@ -51,11 +51,8 @@ float wrapAngle(float degrees);
 
 // Critically damped spring towards target; velocity is carried between
 // calls. Never overshoots the target.
-float smoothDamp(float current, float target, float& velocity, float smoothTime, float dt,
-                 float maxSpeed = 1e30f);
-Vec3 smoothDamp(Vec3 current, Vec3 target, Vec3& velocity, float smoothTime, float dt,
-                float maxSpeed = 1e30f);
-float smoothDampAngle(float current, float target, float& velocity, float smoothTime, float dt,
-                      float maxSpeed = 1e30f);
+float smoothDamp(float current, float target, float& velocity, float smoothTime, float dt, float maxSpeed = 1e30f);
+Vec3 smoothDamp(Vec3 current, Vec3 target, Vec3& velocity, float smoothTime, float dt, float maxSpeed = 1e30f);
+float smoothDampAngle(float current, float target, float& velocity, float smoothTime, float dt, float maxSpeed = 1e30f);
 
 }  // namespace engine

@@ -12,8 +12,7 @@ namespace engine {
 
 Material& MeshRenderer::sharedMaterial() {
   if (material_ && loadedFrom_ == material.path) return *material_;
-  material_ = material.empty() ? std::make_shared<Material>()
-                               : Material::load(scene().content(), material.path);
+  material_ = material.empty() ? std::make_shared<Material>() : Material::load(scene().content(), material.path);
   loadedFrom_ = material.path;
   return *material_;
 }

@@ -90,9 +90,7 @@ Object* Object::findPath(std::string_view p) {
   return o;
 }
 
-std::string Object::path() const {
-  return parent_ ? parent_->path() + "/" + name_ : name_;
-}
+std::string Object::path() const { return parent_ ? parent_->path() + "/" + name_ : name_; }
 
 Component& Object::addComponent(std::unique_ptr<Component> c) {
   c->object_ = this;

@@ -10,9 +10,7 @@ class Random {
   explicit Random(uint32_t seed = 1) : gen_(seed) {}
   void seed(uint32_t s) { gen_.seed(s); }
   // Uniform in [min, max].
-  float range(float min, float max) {
-    return min + (max - min) * static_cast<float>(gen_() % 16777217u) / 16777216.0f;
-  }
+  float range(float min, float max) { return min + (max - min) * static_cast<float>(gen_() % 16777217u) / 16777216.0f; }
   // Uniform in [min, max) for integers; min when the range is empty.
   int range(int min, int maxExclusive) {
     if (maxExclusive <= min) return min;

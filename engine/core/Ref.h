@@ -10,16 +10,14 @@ namespace engine {
 // reference to something destroyed reads as empty instead of dangling.
 using LifeToken = std::shared_ptr<const char>;
 
-template <class T>
-class Ref {
+template <class T> class Ref {
  public:
   Ref() = default;
   Ref(std::nullptr_t) {}
   Ref(T* p) : ptr_(p) {
     if (p) life_ = p->lifeToken();
   }
-  template <class U, class = std::enable_if_t<std::is_convertible_v<U*, T*>>>
-  Ref(const Ref<U>& o) : Ref(o.get()) {}
+  template <class U, class = std::enable_if_t<std::is_convertible_v<U*, T*>>> Ref(const Ref<U>& o) : Ref(o.get()) {}
 
   bool valid() const { return ptr_ && !life_.expired(); }
   explicit operator bool() const { return valid(); }

@@ -10,8 +10,7 @@
 
 namespace engine {
 
-Scene::Scene(TypeRegistry& types, Content& content, Store& store, Trace& trace, Log& log,
-             uint32_t seed)
+Scene::Scene(TypeRegistry& types, Content& content, Store& store, Trace& trace, Log& log, uint32_t seed)
     : types_(types), content_(content), store_(store), trace_(trace), log_(log), random_(seed) {
   clock_.setTimeScaleObserver([this](float v) { trace_.emit("timescale", {{"value", v}}); });
 }
@@ -100,8 +99,7 @@ Object* Scene::findPath(std::string_view path) const {
   size_t slash = path.find('/');
   std::string_view first = path.substr(0, slash);
   for (auto& r : roots_)
-    if (r->name() == first)
-      return slash == std::string_view::npos ? r.get() : r->findPath(path.substr(slash + 1));
+    if (r->name() == first) return slash == std::string_view::npos ? r.get() : r->findPath(path.substr(slash + 1));
   return nullptr;
 }
 
@@ -113,10 +111,10 @@ bool Scene::isRoot(const Object& o) const {
 }
 
 std::unique_ptr<Object> Scene::detach(Object& o) {
-  auto& list = o.parent_ ? o.parent_->children_ : (std::any_of(persistent_.begin(), persistent_.end(),
-                                                                 [&](auto& p) { return p.get() == &o; })
-                                                       ? persistent_
-                                                       : roots_);
+  auto& list = o.parent_ ? o.parent_->children_
+                         : (std::any_of(persistent_.begin(), persistent_.end(), [&](auto& p) { return p.get() == &o; })
+                                ? persistent_
+                                : roots_);
   auto it = std::find_if(list.begin(), list.end(), [&](auto& p) { return p.get() == &o; });
   if (it == list.end()) return nullptr;
   std::unique_ptr<Object> out = std::move(*it);
@@ -205,7 +203,8 @@ void Scene::runStarts() {
 }
 
 void Scene::reportError(const Component* c, std::string_view what, std::string_view msg) {
-  std::string line = c ? c->typeName() + "." + std::string(what) + " on '" + c->object().path() + "': " + std::string(msg)
+  std::string line = c ? c->typeName() + "." + std::string(what) + " on '" + c->object().path() +
+                             "': " + std::string(msg)
                        : std::string(what) + ": " + std::string(msg);
   log_.error(line);
 }
@@ -267,15 +266,9 @@ void Scene::physicsSteps() {
 void Scene::callUpdate(Component& c, Pass pass) {
   if (!c.live_ || !c.started_ || !wantsPass(c, pass)) return;
   switch (pass) {
-    case Pass::fixed:
-      guard(&c, "fixedUpdate", [&] { c.fixedUpdate(); });
-      break;
-    case Pass::frame:
-      guard(&c, "update", [&] { c.update(); });
-      break;
-    case Pass::late:
-      guard(&c, "lateUpdate", [&] { c.lateUpdate(); });
-      break;
+    case Pass::fixed: guard(&c, "fixedUpdate", [&] { c.fixedUpdate(); }); break;
+    case Pass::frame: guard(&c, "update", [&] { c.update(); }); break;
+    case Pass::late: guard(&c, "lateUpdate", [&] { c.lateUpdate(); }); break;
   }
 }
 

@@ -42,8 +42,7 @@ struct Platform {
 // loading a scene replaces its objects.
 class Scene {
  public:
-  Scene(TypeRegistry& types, Content& content, Store& store, Trace& trace, Log& log,
-        uint32_t seed = 1);
+  Scene(TypeRegistry& types, Content& content, Store& store, Trace& trace, Log& log, uint32_t seed = 1);
   ~Scene();
   Scene(const Scene&) = delete;
   Scene& operator=(const Scene&) = delete;
@@ -179,9 +178,7 @@ class Scene {
   // Takes an object out of its parent's (or the scene's) list.
   std::unique_ptr<Object> detach(Object& o);
 
-  template <class T> struct CurrentOf {
-    Ref<T> ref;
-  };
+  template <class T> struct CurrentOf { Ref<T> ref; };
   void runStarts();
   void physicsSteps();
   void walk(const std::function<void(Object&)>& f) const;

@@ -50,8 +50,7 @@ SequenceHandle Scheduler::start(Component& owner, Sequence seq) {
   if (!h) return {};
   if (!owner.object().activeInHierarchy()) {
     h.destroy();
-    scene_.reportError(&owner, "run", "cannot start a sequence on inactive object '" +
-                                          owner.object().path() + "'");
+    scene_.reportError(&owner, "run", "cannot start a sequence on inactive object '" + owner.object().path() + "'");
     return {};
   }
   auto task = std::make_unique<Task>();
@@ -189,15 +188,12 @@ void Scheduler::runDueCalls() {
 }
 
 void Scheduler::cancelInvoke(const Component& owner, std::string_view op) {
-  std::erase_if(calls_, [&](const Call& c) {
-    return c.owner.get() == &owner && (op.empty() || c.op == op);
-  });
+  std::erase_if(calls_, [&](const Call& c) { return c.owner.get() == &owner && (op.empty() || c.op == op); });
 }
 
 bool Scheduler::isInvoking(const Component& owner, std::string_view op) const {
-  return std::any_of(calls_.begin(), calls_.end(), [&](const Call& c) {
-    return c.owner.get() == &owner && (op.empty() || c.op == op);
-  });
+  return std::any_of(calls_.begin(), calls_.end(),
+                     [&](const Call& c) { return c.owner.get() == &owner && (op.empty() || c.op == op); });
 }
 
 }  // namespace engine

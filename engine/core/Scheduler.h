@@ -22,10 +22,10 @@ struct Task {
   std::weak_ptr<const char> ownerLife;
   WaitKind wait = WaitKind::None;
   double due = 0;
-  double waited = 0;       // length of the wait in progress
-  double cursor = 0;       // scaled time the next wait counts from
+  double waited = 0;  // length of the wait in progress
+  double cursor = 0;  // scaled time the next wait counts from
   double realCursor = 0;
-  long readyFrame = 0;     // for NextFrame
+  long readyFrame = 0;  // for NextFrame
   long lastResumeFrame = -1;
   uint64_t waitingOn = 0;  // for Sequence
   bool done = false;

@@ -69,20 +69,12 @@ void Transform::setRotation(Quat world) {
   setLocalRotation(p ? glm::inverse(p->rotation()) * world : world);
 }
 
-Vec3 Transform::transformPoint(Vec3 local) const {
-  return Vec3(localToWorld() * Vec4(local, 1));
-}
+Vec3 Transform::transformPoint(Vec3 local) const { return Vec3(localToWorld() * Vec4(local, 1)); }
 
-Vec3 Transform::inverseTransformPoint(Vec3 world) const {
-  return Vec3(worldToLocal() * Vec4(world, 1));
-}
+Vec3 Transform::inverseTransformPoint(Vec3 world) const { return Vec3(worldToLocal() * Vec4(world, 1)); }
 
-void Transform::rotateWorld(Vec3 axis, float degrees) {
-  setRotation(angleAxis(degrees, axis) * rotation());
-}
+void Transform::rotateWorld(Vec3 axis, float degrees) { setRotation(angleAxis(degrees, axis) * rotation()); }
 
-void Transform::lookAt(Vec3 worldTarget, Vec3 up) {
-  setRotation(lookRotation(worldTarget - position(), up));
-}
+void Transform::lookAt(Vec3 worldTarget, Vec3 up) { setRotation(lookRotation(worldTarget - position(), up)); }
 
 }  // namespace engine

@@ -61,19 +61,17 @@ class TypeRegistry {
   std::vector<std::unique_ptr<TypeInfo>> types_;
 };
 
-template <class T>
-class TypeBuilder {
+template <class T> class TypeBuilder {
  public:
   explicit TypeBuilder(TypeInfo& info) : info_(info) {}
 
   // A member of T or of one of its bases.
-  template <class V, class B>
-  TypeBuilder& field(std::string name, V B::*member) {
+  template <class V, class B> TypeBuilder& field(std::string name, V B::*member) {
     static_assert(std::is_base_of_v<B, T>);
-    info_.fields.push_back({name, FieldCodec<V>::expected(),
-                            [member](Component& c, const nlohmann::json& j, FieldReader& r) {
-                              FieldCodec<V>::read(j, static_cast<T&>(c).*member, r);
-                            }});
+    info_.fields.push_back(
+        {name, FieldCodec<V>::expected(), [member](Component& c, const nlohmann::json& j, FieldReader& r) {
+           FieldCodec<V>::read(j, static_cast<T&>(c).*member, r);
+         }});
     return *this;
   }
   TypeBuilder& op(std::string name, void (T::*fn)()) {
@@ -81,8 +79,7 @@ class TypeBuilder {
     return *this;
   }
   // The argument is read like a field of that type.
-  template <class A>
-  TypeBuilder& op(std::string name, void (T::*fn)(A)) {
+  template <class A> TypeBuilder& op(std::string name, void (T::*fn)(A)) {
     std::string what = "operation '" + name + "' of " + info_.name;
     info_.ops.push_back({name, [fn, what](Component& c, const OpArg& arg) {
                            if (!arg) throw ContentError(what + " needs an argument");
@@ -98,8 +95,7 @@ class TypeBuilder {
     return *this;
   }
   // Inherits the fields and operations of a registered base type.
-  template <class B>
-  TypeBuilder& base(const TypeRegistry& reg) {
+  template <class B> TypeBuilder& base(const TypeRegistry& reg) {
     if (const TypeInfo* b = reg.find(std::type_index(typeid(B)))) {
       info_.base = b;
       info_.fields.insert(info_.fields.begin(), b->fields.begin(), b->fields.end());
@@ -113,7 +109,13 @@ class TypeBuilder {
 };
 
 template <class T> TypeBuilder<T> TypeRegistry::add(std::string name) {
-  TypeInfo info{std::move(name), std::type_index(typeid(T)), [] { return std::unique_ptr<Component>(new T()); }, {}, {}, nullptr, {}};
+  TypeInfo info{std::move(name),
+                std::type_index(typeid(T)),
+                [] { return std::unique_ptr<Component>(new T()); },
+                {},
+                {},
+                nullptr,
+                {}};
   return TypeBuilder<T>(insert(std::move(info)));
 }
 

@@ -26,9 +26,7 @@ void Input::setButton(std::string_view name, bool down, int source) {
 
 void Input::press(std::string_view name) { slot(buttons_, name).pulse = true; }
 
-void Input::setAxis(std::string_view name, float value, int source) {
-  slot(axes_, name).bySource[source] = value;
-}
+void Input::setAxis(std::string_view name, float value, int source) { slot(axes_, name).bySource[source] = value; }
 
 void Input::sample() {
   for (auto& [name, b] : buttons_) {

@@ -16,13 +16,13 @@ namespace engine {
 class NavAgentSim {
  public:
   struct Params {
-    float speed = 3.5f;          // top speed, m/s
-    float acceleration = 8.0f;   // m/s², for speeding up and braking
-    float angularSpeed = 120.0f; // degrees per second
-    float stoppingDistance = 0;  // arrives this far (along the path) from the goal
+    float speed = 3.5f;           // top speed, m/s
+    float acceleration = 8.0f;    // m/s², for speeding up and braking
+    float angularSpeed = 120.0f;  // degrees per second
+    float stoppingDistance = 0;   // arrives this far (along the path) from the goal
     float radius = 0.5f;
     float height = 2.0f;
-    bool autoBraking = true;     // brakes so as to come to rest at the goal
+    bool autoBraking = true;  // brakes so as to come to rest at the goal
   };
   Params params;
 

@@ -40,8 +40,8 @@ struct Fnv {
 std::uint64_t navInputHash(const NavGeometry& geometry, const NavBakeSettings& settings) {
   Fnv f;
   f.bytes(&kBakeVersion, sizeof kBakeVersion);
-  const float s[] = {settings.cellSize, settings.cellHeight, settings.agentRadius,
-                     settings.agentHeight, settings.maxClimb, settings.maxSlope};
+  const float s[] = {settings.cellSize,    settings.cellHeight, settings.agentRadius,
+                     settings.agentHeight, settings.maxClimb,   settings.maxSlope};
   f.bytes(s, sizeof s);
   f.all(geometry.vertices);
   f.all(geometry.indices);

@@ -9,19 +9,23 @@ namespace engine {
 namespace {
 
 // Corners of the unit box: bit 0 is +x, bit 1 is +y, bit 2 is +z.
-Vec3 unitCorner(int i) {
-  return {(i & 1) ? 0.5f : -0.5f, (i & 2) ? 0.5f : -0.5f, (i & 4) ? 0.5f : -0.5f};
-}
+Vec3 unitCorner(int i) { return {(i & 1) ? 0.5f : -0.5f, (i & 2) ? 0.5f : -0.5f, (i & 4) ? 0.5f : -0.5f}; }
 
 // Two triangles a face, each winding so that cross(b - a, c - a) points out
 // of the box.
 constexpr std::array<std::array<int, 3>, 12> kBoxTriangles{{
-    {2, 6, 7}, {2, 7, 3},  // +y
-    {0, 1, 5}, {0, 5, 4},  // -y
-    {1, 3, 7}, {1, 7, 5},  // +x
-    {0, 4, 6}, {0, 6, 2},  // -x
-    {4, 5, 7}, {4, 7, 6},  // +z
-    {0, 2, 3}, {0, 3, 1},  // -z
+    {2, 6, 7},
+    {2, 7, 3},  // +y
+    {0, 1, 5},
+    {0, 5, 4},  // -y
+    {1, 3, 7},
+    {1, 7, 5},  // +x
+    {0, 4, 6},
+    {0, 6, 2},  // -x
+    {4, 5, 7},
+    {4, 7, 6},  // +z
+    {0, 2, 3},
+    {0, 3, 1},  // -z
 }};
 
 }  // namespace

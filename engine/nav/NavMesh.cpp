@@ -50,9 +50,8 @@ std::uint64_t fnv1a(const unsigned char* p, size_t n) {
 size_t expectedTileSize(const dtMeshHeader& h) {
   return size_t(dtAlign4(sizeof(dtMeshHeader))) + dtAlign4(sizeof(float) * 3 * h.vertCount) +
          dtAlign4(sizeof(dtPoly) * h.polyCount) + dtAlign4(sizeof(dtLink) * h.maxLinkCount) +
-         dtAlign4(sizeof(dtPolyDetail) * h.detailMeshCount) +
-         dtAlign4(sizeof(float) * 3 * h.detailVertCount) + dtAlign4(4 * h.detailTriCount) +
-         dtAlign4(sizeof(dtBVNode) * h.bvNodeCount) +
+         dtAlign4(sizeof(dtPolyDetail) * h.detailMeshCount) + dtAlign4(sizeof(float) * 3 * h.detailVertCount) +
+         dtAlign4(4 * h.detailTriCount) + dtAlign4(sizeof(dtBVNode) * h.bvNodeCount) +
          dtAlign4(sizeof(dtOffMeshConnection) * h.offMeshConCount);
 }
 
@@ -140,8 +139,7 @@ std::optional<NavPoint> NavMesh::locate(Vec3 pos, Vec3 halfExtents) const {
   if (!baked()) return std::nullopt;
   dtPolyRef ref = 0;
   float nearest[3];
-  impl_->query->findNearestPoly(glm::value_ptr(pos), glm::value_ptr(halfExtents), &impl_->filter, &ref,
-                                nearest);
+  impl_->query->findNearestPoly(glm::value_ptr(pos), glm::value_ptr(halfExtents), &impl_->filter, &ref, nearest);
   if (!ref) return std::nullopt;
   return NavPoint{toVec(nearest), ref};
 }
@@ -159,8 +157,8 @@ std::vector<Vec3> NavMesh::findPath(const NavPoint& from, const NavPoint& to) co
   dtPolyRef polys[kMaxPathPolys];
   int count = 0;
   dtStatus status = q.findPath(static_cast<dtPolyRef>(from.polygon), static_cast<dtPolyRef>(to.polygon),
-                               glm::value_ptr(from.position),
-                               glm::value_ptr(to.position), &impl_->filter, polys, &count, kMaxPathPolys);
+                               glm::value_ptr(from.position), glm::value_ptr(to.position), &impl_->filter, polys,
+                               &count, kMaxPathPolys);
   if (dtStatusFailed(status) || count == 0) return {};
   // A path that falls short ends at the point of its last polygon nearest
   // to the goal.
@@ -170,8 +168,8 @@ std::vector<Vec3> NavMesh::findPath(const NavPoint& from, const NavPoint& to) co
 
   float corners[3 * kMaxCorners];
   int cornerCount = 0;
-  q.findStraightPath(glm::value_ptr(from.position), glm::value_ptr(end), polys, count, corners, nullptr,
-                     nullptr, &cornerCount, kMaxCorners);
+  q.findStraightPath(glm::value_ptr(from.position), glm::value_ptr(end), polys, count, corners, nullptr, nullptr,
+                     &cornerCount, kMaxCorners);
   std::vector<Vec3> path;
   for (int i = 0; i < cornerCount; ++i) path.push_back(toVec(corners + 3 * i));
   return path;
@@ -184,9 +182,8 @@ NavPoint NavMesh::moveAlongSurface(const NavPoint& from, Vec3 to) const {
   dtPolyRef visited[kMaxVisited];
   int visitedCount = 0;
   dtStatus status = q.moveAlongSurface(static_cast<dtPolyRef>(from.polygon), glm::value_ptr(from.position),
-                                       glm::value_ptr(to),
-                                       &impl_->filter, glm::value_ptr(moved), visited, &visitedCount,
-                                       kMaxVisited);
+                                       glm::value_ptr(to), &impl_->filter, glm::value_ptr(moved), visited,
+                                       &visitedCount, kMaxVisited);
   if (dtStatusFailed(status) || visitedCount == 0) return from;
   NavPoint result{moved, visited[visitedCount - 1]};
   // The slide keeps the height it started at; the surface gives the real one.

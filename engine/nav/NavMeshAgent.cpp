@@ -53,9 +53,7 @@ bool NavMeshAgent::setDestination(Vec3 target) {
   return sim_.setDestination(target);
 }
 
-Vec3 NavMeshAgent::destination() const {
-  return sim_.destination().value_or(transform().position());
-}
+Vec3 NavMeshAgent::destination() const { return sim_.destination().value_or(transform().position()); }
 
 void NavMeshAgent::resetPath() { sim_.resetPath(); }
 

@@ -18,10 +18,10 @@ class TypeRegistry;
 // report trigger overlaps as moving ones, enabled or not.
 class NavMeshAgent : public Component {
  public:
-  float speed = 3.5f;             // top speed, metres per second, >= 0
-  float acceleration = 8.0f;      // metres per second squared, >= 0
-  float angularSpeed = 120.0f;    // turning rate, degrees per second, >= 0
-  float stoppingDistance = 0;     // arrives this near the goal, metres, >= 0
+  float speed = 3.5f;           // top speed, metres per second, >= 0
+  float acceleration = 8.0f;    // metres per second squared, >= 0
+  float angularSpeed = 120.0f;  // turning rate, degrees per second, >= 0
+  float stoppingDistance = 0;   // arrives this near the goal, metres, >= 0
   // How near the mesh the agent finds its place (two radii across, one
   // height up or down); the mesh itself keeps the clearance it was baked
   // with. Metres, > 0.

@@ -95,7 +95,8 @@ void addObject(Scene& scene, NavGeometry& g, Object& o) {
     auto* collider = dynamic_cast<const Collider*>(c.get());
     if (!collider || !solidStatic(*collider)) continue;
     anyCollider = true;
-    scene.guard(collider, "navmesh", [&] { addShape(g, o.transform().localToWorld(), shapeOf(scene, *collider), surface); });
+    scene.guard(collider, "navmesh",
+                [&] { addShape(g, o.transform().localToWorld(), shapeOf(scene, *collider), surface); });
   }
   if (!anyCollider && surface == NavSurface::Walkable) walkable->addFootprint(g);
 }

@@ -90,8 +90,6 @@ void Navigation::lateUpdate(float dt) {
   std::erase_if(agents_, [](const Ref<NavMeshAgent>& r) { return !r; });
 }
 
-void installNavigation(Scene& scene) {
-  scene.addService(std::make_unique<Navigation>(scene));
-}
+void installNavigation(Scene& scene) { scene.addService(std::make_unique<Navigation>(scene)); }
 
 }  // namespace engine

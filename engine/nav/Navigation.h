@@ -36,9 +36,7 @@ class Navigation : public Service {
   // error and leaves an empty mesh.
   void bake();
   // The nearest point of the mesh within maxDistance of pos.
-  std::optional<Vec3> nearestPoint(Vec3 pos, float maxDistance) const {
-    return mesh_.nearestPoint(pos, maxDistance);
-  }
+  std::optional<Vec3> nearestPoint(Vec3 pos, float maxDistance) const { return mesh_.nearestPoint(pos, maxDistance); }
 
   void add(NavMeshAgent& agent);
   void remove(NavMeshAgent& agent);

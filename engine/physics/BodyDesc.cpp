@@ -22,8 +22,7 @@ void checkPoints(const std::vector<glm::vec3>& points, const std::string& where)
 
 void checkGeometry(const BoxShape& box, const std::string& where) {
   if (!finite(box.halfExtents) || box.halfExtents.x < 0 || box.halfExtents.y < 0 || box.halfExtents.z < 0) {
-    fail(fmt::format("{} (box): half extents must be finite and not negative, got {}", where,
-                     text(box.halfExtents)));
+    fail(fmt::format("{} (box): half extents must be finite and not negative, got {}", where, text(box.halfExtents)));
   }
 }
 
@@ -34,8 +33,7 @@ void checkGeometry(const SphereShape& sphere, const std::string& where) {
 }
 
 void checkGeometry(const CapsuleShape& capsule, const std::string& where) {
-  if (!std::isfinite(capsule.radius) || capsule.radius < 0 || !std::isfinite(capsule.height) ||
-      capsule.height < 0) {
+  if (!std::isfinite(capsule.radius) || capsule.radius < 0 || !std::isfinite(capsule.height) || capsule.height < 0) {
     fail(
         fmt::format("{} (capsule): radius and height must be finite and not negative, "
                     "got radius {} height {}",
@@ -45,8 +43,7 @@ void checkGeometry(const CapsuleShape& capsule, const std::string& where) {
 
 void checkGeometry(const MeshShape& mesh, const std::string& where) {
   if (mesh.vertices.empty() || mesh.indices.empty()) {
-    fail(fmt::format("{} (mesh): the mesh has no {}", where,
-                     mesh.vertices.empty() ? "vertices" : "triangles"));
+    fail(fmt::format("{} (mesh): the mesh has no {}", where, mesh.vertices.empty() ? "vertices" : "triangles"));
   }
   if (mesh.indices.size() % 3 != 0) {
     fail(fmt::format("{} (mesh): {} indices is not a whole number of triangles", where, mesh.indices.size()));

@@ -62,8 +62,8 @@ struct ColliderBodies::Entry {
   unsigned pass = 0;
 
   bool sameKind(const Group& g) const {
-    return kind == g.kind && trigger == g.trigger && mover == g.mover && mass == g.mass &&
-           gravity == g.gravity && freeze == g.freeze && carrier == g.carrier && colliders == g.colliders;
+    return kind == g.kind && trigger == g.trigger && mover == g.mover && mass == g.mass && gravity == g.gravity &&
+           freeze == g.freeze && carrier == g.carrier && colliders == g.colliders;
   }
 };
 
@@ -169,8 +169,7 @@ void ColliderBodies::plan() {
 }
 
 bool ColliderBodies::isMover(const Object& object) const {
-  return std::any_of(movers_.begin(), movers_.end(),
-                     [&](const Ref<Object>& m) { return m.get() == &object; });
+  return std::any_of(movers_.begin(), movers_.end(), [&](const Ref<Object>& m) { return m.get() == &object; });
 }
 
 std::optional<std::vector<ShapeKey>> ColliderBodies::shapeKeys(const Group& group) {
@@ -212,8 +211,7 @@ std::vector<Shape> ColliderBodies::shapes(const Group& group) const {
   return out;
 }
 
-template <class F>
-bool ColliderBodies::fine(Collider& collider, F&& build) {
+template <class F> bool ColliderBodies::fine(Collider& collider, F&& build) {
   std::string problem;
   try {
     problem = collider.problem();

@@ -86,8 +86,7 @@ class ColliderBodies {
   bool sameShapes(const Entry& entry, const Group& group);
   std::vector<Shape> shapes(const Group& group) const;
   // Runs `build` when the collider is sound; reports a problem once.
-  template <class F>
-  bool fine(Collider& collider, F&& build);
+  template <class F> bool fine(Collider& collider, F&& build);
   void update(Entry& entry, const Group& group);
   Entry* create(const Group& group);
   void drop(Entry& entry);

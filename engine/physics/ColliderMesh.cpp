@@ -30,8 +30,7 @@ Shape cylinder() {
 
 // The renderer's plane: 1 x 1 on the xz plane, facing +y.
 MeshShape plane() {
-  return MeshShape{{{-0.5f, 0, -0.5f}, {0.5f, 0, -0.5f}, {0.5f, 0, 0.5f}, {-0.5f, 0, 0.5f}},
-                   {0, 2, 1, 0, 3, 2}};
+  return MeshShape{{{-0.5f, 0, -0.5f}, {0.5f, 0, -0.5f}, {0.5f, 0, 0.5f}, {-0.5f, 0, 0.5f}}, {0, 2, 1, 0, 3, 2}};
 }
 
 glm::vec3 readPoint(const json& p, const std::string& file, std::size_t i) {
@@ -49,16 +48,14 @@ MeshShape readMesh(const json& j, const std::string& file) {
   if (!j.contains("indices") || !j["indices"].is_array()) fail(file, "/indices", "wants a list of indices");
   MeshShape mesh;
   const json& positions = j["positions"];
-  for (std::size_t i = 0; i < positions.size(); ++i)
-    mesh.vertices.push_back(readPoint(positions[i], file, i));
+  for (std::size_t i = 0; i < positions.size(); ++i) mesh.vertices.push_back(readPoint(positions[i], file, i));
   const json& indices = j["indices"];
   if (indices.empty() || indices.size() % 3 != 0)
     fail(file, "/indices", "wants three indices per triangle, got " + std::to_string(indices.size()));
   for (std::size_t i = 0; i < indices.size(); ++i) {
     const json& index = indices[i];
     if (!index.is_number_unsigned() || index.get<std::size_t>() >= mesh.vertices.size())
-      fail(file, "/indices/" + std::to_string(i),
-           "wants a vertex index below " + std::to_string(mesh.vertices.size()));
+      fail(file, "/indices/" + std::to_string(i), "wants a vertex index below " + std::to_string(mesh.vertices.size()));
     mesh.indices.push_back(index.get<std::uint32_t>());
   }
   return mesh;

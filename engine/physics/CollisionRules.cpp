@@ -9,8 +9,7 @@ namespace {
 
 void checkLayer(int layer) {
   if (layer < 0 || layer > 31) {
-    throw std::invalid_argument(
-        fmt::format("PhysicsWorld: collision layer must lie in 0..31, got {}", layer));
+    throw std::invalid_argument(fmt::format("PhysicsWorld: collision layer must lie in 0..31, got {}", layer));
   }
 }
 

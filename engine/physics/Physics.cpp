@@ -13,8 +13,7 @@ namespace {
 
 // The world reports bad arguments as std::invalid_argument; game code
 // expects a ContentError, which abandons the operation in progress.
-template <class F>
-auto checked(F&& f) {
+template <class F> auto checked(F&& f) {
   try {
     return f();
   } catch (const std::invalid_argument& e) {
@@ -26,22 +25,19 @@ auto checked(F&& f) {
 
 Physics::Physics(Scene& scene)
     : scene_(scene),
-      bodies_(std::make_unique<ColliderBodies>(scene, world_, [this](BodyId body, std::vector<ColliderOverlap> overlaps) {
-        dropped(body, std::move(overlaps));
-      })) {}
+      bodies_(std::make_unique<ColliderBodies>(
+          scene, world_,
+          [this](BodyId body, std::vector<ColliderOverlap> overlaps) { dropped(body, std::move(overlaps)); })) {}
 
 Physics::~Physics() = default;
 
-std::optional<RaycastHit> Physics::raycast(Vec3 origin, Vec3 direction, float maxDistance,
-                                           std::uint32_t layerMask) {
+std::optional<RaycastHit> Physics::raycast(Vec3 origin, Vec3 direction, float maxDistance, std::uint32_t layerMask) {
   return toHit(checked([&] { return world_.raycast(origin, direction, maxDistance, layerMask); }));
 }
 
-std::vector<RaycastHit> Physics::raycastAll(Vec3 origin, Vec3 direction, float maxDistance,
-                                            std::uint32_t layerMask) {
+std::vector<RaycastHit> Physics::raycastAll(Vec3 origin, Vec3 direction, float maxDistance, std::uint32_t layerMask) {
   std::vector<RaycastHit> out;
-  for (const Hit& hit :
-       checked([&] { return world_.raycastAll(origin, direction, maxDistance, layerMask); })) {
+  for (const Hit& hit : checked([&] { return world_.raycastAll(origin, direction, maxDistance, layerMask); })) {
     if (auto converted = toHit(hit)) out.push_back(*converted);
   }
   return out;
@@ -171,8 +167,8 @@ void Physics::deliver(const ColliderOverlap& overlap, bool enter) {
     if (!self || !that) return;
     Object& object = self->object();
     if (!object.activeInHierarchy()) continue;
-    scene_.trace().emit(
-        "trigger", {{"a", object.name()}, {"b", that->object().name()}, {"phase", enter ? "enter" : "exit"}});
+    scene_.trace().emit("trigger",
+                        {{"a", object.name()}, {"b", that->object().name()}, {"phase", enter ? "enter" : "exit"}});
     scene_.dispatchTrigger(Scene::TriggerKey{}, object, *that, enter);
   }
 }
@@ -181,8 +177,6 @@ void Physics::sceneUnloading() { silent_ = true; }
 
 void Physics::sceneBuilt() { silent_ = false; }
 
-void installPhysics(Scene& scene) {
-  scene.addService(std::make_unique<Physics>(scene));
-}
+void installPhysics(Scene& scene) { scene.addService(std::make_unique<Physics>(scene)); }
 
 }  // namespace engine

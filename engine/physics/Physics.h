@@ -45,8 +45,7 @@ class Physics : public Service {
   std::vector<RaycastHit> raycastAll(Vec3 origin, Vec3 direction, float maxDistance = kInfinity,
                                      std::uint32_t layerMask = kDefaultRaycastLayers);
   // Skips what the sphere already touches where it starts.
-  std::optional<RaycastHit> sphereCast(Vec3 origin, float radius, Vec3 direction,
-                                       float maxDistance = kInfinity,
+  std::optional<RaycastHit> sphereCast(Vec3 origin, float radius, Vec3 direction, float maxDistance = kInfinity,
                                        std::uint32_t layerMask = kDefaultRaycastLayers);
   std::optional<RaycastHit> linecast(Vec3 from, Vec3 to, std::uint32_t layerMask = kDefaultRaycastLayers);
   // Whether queries hit trigger colliders (default true).

@@ -11,8 +11,7 @@
 namespace engine {
 namespace {
 
-template <class T>
-TypeBuilder<T> collider(TypeRegistry& r, const char* name) {
+template <class T> TypeBuilder<T> collider(TypeRegistry& r, const char* name) {
   auto builder = r.add<T>(name);
   builder.check([](T& c) { return c.problem(); });
   return builder;

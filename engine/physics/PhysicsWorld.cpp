@@ -36,8 +36,7 @@ void requireCast(glm::vec3 origin, glm::vec3 dir, float maxDistance, const char*
 }
 
 // Start and end of a cast; none for a cast without direction or length.
-std::optional<std::pair<btVector3, btVector3>> castSegment(glm::vec3 origin, glm::vec3 dir,
-                                                           float maxDistance) {
+std::optional<std::pair<btVector3, btVector3>> castSegment(glm::vec3 origin, glm::vec3 dir, float maxDistance) {
   const float length = glm::length(dir);
   maxDistance = std::min(maxDistance, PhysicsWorld::kMaxCastDistance);
   if (length < 1e-12f || maxDistance <= 0) return std::nullopt;
@@ -101,8 +100,7 @@ struct PhysicsWorld::Impl {
 
   // Bullet caches contact algorithms per pair and shape: they go before
   // the shapes change.
-  template <class F>
-  void reshape(Body& body, F&& change) {
+  template <class F> void reshape(Body& body, F&& change) {
     forgetMover(body.id());
     btBroadphaseProxy* proxy = body.object().getBroadphaseHandle();
     if (proxy) world.getPairCache()->cleanProxyFromPairs(proxy, &dispatcher);
@@ -209,9 +207,7 @@ void PhysicsWorld::setLayerCollision(int layerA, int layerB, bool collide) {
   });
 }
 
-bool PhysicsWorld::layersCollide(int layerA, int layerB) const {
-  return impl_->rules.layersCollide(layerA, layerB);
-}
+bool PhysicsWorld::layersCollide(int layerA, int layerB) const { return impl_->rules.layersCollide(layerA, layerB); }
 
 void PhysicsWorld::ignoreCollision(BodyId a, BodyId b, bool ignore) {
   Body& first = impl_->bodies.at(a, "ignoreCollision");
@@ -260,8 +256,8 @@ std::optional<Hit> PhysicsWorld::sphereCast(glm::vec3 origin, float radius, glm:
   const auto segment = castSegment(origin, dir, maxDistance);
   if (!segment) return std::nullopt;
   const btSphereShape sphere(radius);
-  return closestSweep(impl_->world, sphere, btQuaternion::getIdentity(), impl_->castFilter(layerMask),
-                      SweepOptions{}, segment->first, segment->second);
+  return closestSweep(impl_->world, sphere, btQuaternion::getIdentity(), impl_->castFilter(layerMask), SweepOptions{},
+                      segment->first, segment->second);
 }
 
 std::optional<Hit> PhysicsWorld::linecast(glm::vec3 from, glm::vec3 to, std::uint32_t layerMask) const {
@@ -269,8 +265,7 @@ std::optional<Hit> PhysicsWorld::linecast(glm::vec3 from, glm::vec3 to, std::uin
   return raycast(from, to - from, glm::length(to - from), layerMask);
 }
 
-MoveResult PhysicsWorld::moveCharacter(BodyId capsule, glm::vec3 displacement, float stepOffset,
-                                       float skinWidth) {
+MoveResult PhysicsWorld::moveCharacter(BodyId capsule, glm::vec3 displacement, float stepOffset, float skinWidth) {
   Body& body = impl_->bodies.at(capsule, "moveCharacter");
   btVector3 center;
   require(!body.isDynamic() && body.shapes().capsule(0, center), "moveCharacter",
@@ -278,8 +273,7 @@ MoveResult PhysicsWorld::moveCharacter(BodyId capsule, glm::vec3 displacement, f
   require(body.enabled(), "moveCharacter", "the body is disabled");
   require(finite(displacement) && std::isfinite(stepOffset) && stepOffset >= 0 && std::isfinite(skinWidth) &&
               skinWidth >= 0,
-          "moveCharacter",
-          "displacement, step offset and skin width must be finite, the last two not negative");
+          "moveCharacter", "displacement, step offset and skin width must be finite, the last two not negative");
   const MoveResult result = impl_->moverOf(body).move(toBt(displacement), stepOffset, skinWidth);
   const btTransform& t = body.object().getWorldTransform();
   setPose(capsule, result.newPosition, toGlm(t.getRotation()));

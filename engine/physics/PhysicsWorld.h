@@ -120,12 +120,10 @@ class PhysicsWorld {
   // The closest shape that a sphere of `radius` meets when its centre moves
   // from `origin` along `dir`. Shapes that contain the origin or that the
   // sphere already touches at its start are skipped.
-  std::optional<Hit> sphereCast(glm::vec3 origin, float radius, glm::vec3 dir,
-                                float maxDistance = kMaxCastDistance,
+  std::optional<Hit> sphereCast(glm::vec3 origin, float radius, glm::vec3 dir, float maxDistance = kMaxCastDistance,
                                 std::uint32_t layerMask = kDefaultQueryMask) const;
   // The closest hit between the two points.
-  std::optional<Hit> linecast(glm::vec3 from, glm::vec3 to,
-                              std::uint32_t layerMask = kDefaultQueryMask) const;
+  std::optional<Hit> linecast(glm::vec3 from, glm::vec3 to, std::uint32_t layerMask = kDefaultQueryMask) const;
 
   // Moves a non-dynamic body whose first shape is a capsule by
   // `displacement`, sliding along what it meets and climbing steps up to

@@ -82,8 +82,7 @@ std::string urlRefusal(std::string_view url) {
 }
 
 std::string openUrl(std::string_view url, const Launcher& launch) {
-  if (std::string why = urlRefusal(url); !why.empty())
-    return "open-url refused '" + std::string(url) + "': " + why;
+  if (std::string why = urlRefusal(url); !why.empty()) return "open-url refused '" + std::string(url) + "': " + why;
   std::string failure = launch({"xdg-open", std::string(url)});
   if (!failure.empty()) return "open-url '" + std::string(url) + "': " + failure;
   return "";

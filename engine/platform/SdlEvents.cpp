@@ -62,8 +62,7 @@ PlatformEvent padButtonEvent(const SDL_ControllerButtonEvent& button, EventType 
   PlatformEvent out;
   out.type = type;
   out.pad = button.which;
-  const char* name =
-      SDL_GameControllerGetStringForButton(SDL_GameControllerButton(button.button));
+  const char* name = SDL_GameControllerGetStringForButton(SDL_GameControllerButton(button.button));
   out.name = name ? name : "";
   return out;
 }
@@ -104,9 +103,8 @@ std::optional<PlatformEvent> mouseEvent(const SDL_Event& event) {
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP:
       if (event.button.which == SDL_TOUCH_MOUSEID) return std::nullopt;
-      return mouseButtonEvent(event.button, event.type == SDL_MOUSEBUTTONDOWN
-                                                ? EventType::MouseDown
-                                                : EventType::MouseUp);
+      return mouseButtonEvent(event.button,
+                              event.type == SDL_MOUSEBUTTONDOWN ? EventType::MouseDown : EventType::MouseUp);
     case SDL_MOUSEWHEEL: {
       if (event.wheel.which == SDL_TOUCH_MOUSEID) return std::nullopt;
       PlatformEvent out = simple(EventType::MouseWheel);

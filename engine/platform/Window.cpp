@@ -53,9 +53,8 @@ struct Window::Impl {
   // behind and returns SDL's reason.
   std::string tryCreate(const WindowOptions& options, const ContextRequest& request) {
     setContextAttributes(request);
-    window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED,
-                              SDL_WINDOWPOS_CENTERED, options.width, options.height,
-                              windowFlags(options));
+    window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
+                              options.height, windowFlags(options));
     if (!window) return std::string(request.label) + ": window: " + SDL_GetError();
     context = SDL_GL_CreateContext(window);
     if (context) return "";
@@ -129,8 +128,7 @@ std::vector<PlatformEvent> Window::pollEvents() {
       event->pad = SDL_JoystickGetDeviceInstanceID(event->pad);
     }
     if (event->type == EventType::PadRemoved) impl_->closePad(event->pad);
-    if (event->type == EventType::KeyDown && event->name == "F11" && !event->repeat)
-      setFullscreen(!fullscreen());
+    if (event->type == EventType::KeyDown && event->name == "F11" && !event->repeat) setFullscreen(!fullscreen());
     events.push_back(std::move(*event));
   }
   return events;
@@ -157,13 +155,9 @@ glm::vec2 Window::pixelScale() const {
   return drawable / window;
 }
 
-void Window::setFullscreen(bool on) {
-  SDL_SetWindowFullscreen(impl_->window, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
-}
+void Window::setFullscreen(bool on) { SDL_SetWindowFullscreen(impl_->window, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0); }
 
-bool Window::fullscreen() const {
-  return (SDL_GetWindowFlags(impl_->window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
-}
+bool Window::fullscreen() const { return (SDL_GetWindowFlags(impl_->window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0; }
 
 bool Window::gles() const { return impl_->gles; }
 

@@ -38,15 +38,16 @@ Bitmap loadBitmap(const std::string& path) {
 }
 
 std::string savePng(const Bitmap& image, const std::string& path) {
-  if (image.width <= 0 || image.height <= 0 ||
-      image.rgba.size() != std::size_t(image.width) * image.height * 4)
+  if (image.width <= 0 || image.height <= 0 || image.rgba.size() != std::size_t(image.width) * image.height * 4)
     return "png '" + path + "': the image has no pixels or the wrong number of them";
   stbi_flip_vertically_on_write(0);
   // Opened close-on-exec, which stb's own writer does not do, so that a
   // program the game starts never holds the file.
   FILE* out = std::fopen(path.c_str(), "wbe");
   if (!out) return "png '" + path + "': cannot be written: " + std::strerror(errno);
-  auto put = [](void* file, void* data, int size) { std::fwrite(data, 1, static_cast<size_t>(size), static_cast<FILE*>(file)); };
+  auto put = [](void* file, void* data, int size) {
+    std::fwrite(data, 1, static_cast<size_t>(size), static_cast<FILE*>(file));
+  };
   bool encoded = stbi_write_png_to_func(put, out, image.width, image.height, 4, image.rgba.data(), image.width * 4);
   bool written = !std::ferror(out);
   if (std::fclose(out) != 0) written = false;

@@ -42,8 +42,7 @@ std::vector<FacePlane> flatFaces(const MeshData& mesh, std::span<const glm::vec3
 ShownFaces::ShownFaces(std::span<const FacePlane> faces, const glm::mat4& world, glm::vec3 eye) {
   // Without planes, or with more than are kept, every light may reach; a
   // matrix that flattens the mesh leaves no sides to tell apart.
-  if (faces.empty() || faces.size() > kMostFacePlanes || std::abs(glm::determinant(glm::mat3(world))) < 1e-12f)
-    return;
+  if (faces.empty() || faces.size() > kMostFacePlanes || std::abs(glm::determinant(glm::mat3(world))) < 1e-12f) return;
   everyLight_ = false;
   toLocal_ = glm::inverse(world);
   const glm::vec3 localEye(toLocal_ * glm::vec4(eye, 1));

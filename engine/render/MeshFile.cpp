@@ -6,8 +6,7 @@ namespace engine {
 namespace {
 
 template <int N>
-std::vector<glm::vec<N, float>> readVectors(const nlohmann::json& j, const char* key,
-                                            const std::string& file) {
+std::vector<glm::vec<N, float>> readVectors(const nlohmann::json& j, const char* key, const std::string& file) {
   std::vector<glm::vec<N, float>> out;
   if (!j.contains(key)) return out;
   const nlohmann::json& list = j[key];
@@ -17,8 +16,8 @@ std::vector<glm::vec<N, float>> readVectors(const nlohmann::json& j, const char*
     bool ok = v.is_array() && v.size() == N;
     for (std::size_t k = 0; ok && k < N; ++k) ok = v[k].is_number();
     if (!ok)
-      throw ContentError(file + " /" + key + "/" + std::to_string(i) + ": wants a list of " +
-                         std::to_string(N) + " numbers");
+      throw ContentError(file + " /" + key + "/" + std::to_string(i) + ": wants a list of " + std::to_string(N) +
+                         " numbers");
     glm::vec<N, float> value;
     for (int k = 0; k < N; ++k) value[k] = v[k].get<float>();
     out.push_back(value);

@@ -89,15 +89,13 @@ MeshData lathe(const std::vector<ProfilePoint>& profile) {
 
 // Quarter circle of radius 0.5 from the pole (+up or -up) to the equator,
 // raised by `centreY`; v runs from vPole to vEquator.
-void addCap(std::vector<ProfilePoint>& profile, float centreY, float up, float vPole,
-            float vEquator) {
+void addCap(std::vector<ProfilePoint>& profile, float centreY, float up, float vPole, float vEquator) {
   for (int i = 0; i <= kCapRings; ++i) {
     float t = float(i) / kCapRings;
     if (up < 0) t = 1.0f - t;  // the lower cap is listed from equator to pole
     float angle = t * glm::half_pi<float>();
     float out = std::sin(angle), vertical = std::cos(angle) * up;
-    profile.push_back({0.5f * out, centreY + 0.5f * vertical, out, vertical,
-                       vPole + (vEquator - vPole) * t});
+    profile.push_back({0.5f * out, centreY + 0.5f * vertical, out, vertical, vPole + (vEquator - vPole) * t});
   }
 }
 

@@ -132,8 +132,7 @@ struct Renderer::Impl {
     std::stable_sort(opaque.begin(), opaque.end(),
                      [](const Placed& a, const Placed& b) { return a.distance < b.distance; });
     for (const Placed& p : opaque) drawItem(p, lights);
-    std::sort(blended.begin(), blended.end(),
-              [](const Placed& a, const Placed& b) { return a.distance > b.distance; });
+    std::sort(blended.begin(), blended.end(), [](const Placed& a, const Placed& b) { return a.distance > b.distance; });
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
@@ -166,8 +165,7 @@ void Renderer::beginFrame(int width, int height) {
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 }
 
-void Renderer::drawView(const CameraView& camera, std::span<const DrawItem> items,
-                        const Lights& lights) {
+void Renderer::drawView(const CameraView& camera, std::span<const DrawItem> items, const Lights& lights) {
   glm::ivec4 rect = pixelRect(camera.viewport, impl_->viewFrame);
   if (rect.z <= 0 || rect.w <= 0) return;
   ++impl_->current.views;
@@ -234,14 +232,11 @@ Bitmap Renderer::readPixels() const {
   glReadPixels(0, 0, size.x, size.y, GL_RGBA, GL_UNSIGNED_BYTE, bottomUp.data());
   Bitmap image{size.x, size.y, std::vector<std::uint8_t>(bottomUp.size())};
   std::size_t row = std::size_t(size.x) * 4;
-  for (int y = 0; y < size.y; ++y)
-    std::memcpy(&image.rgba[row * y], &bottomUp[row * (size.y - 1 - y)], row);
+  for (int y = 0; y < size.y; ++y) std::memcpy(&image.rgba[row * y], &bottomUp[row * (size.y - 1 - y)], row);
   return image;
 }
 
-std::string Renderer::screenshot(const std::string& path) const {
-  return savePng(readPixels(), path);
-}
+std::string Renderer::screenshot(const std::string& path) const { return savePng(readPixels(), path); }
 
 std::string Renderer::description() const {
   auto text = [](GLenum what) {

@@ -64,12 +64,8 @@ TextStyle textStyle(const Text& text, float scale, Vec4 tint) {
   style.wrap = text.wrap;
   style.bold = text.bold;
   const std::string& a = text.alignment;
-  style.vertical = a.starts_with("Upper") ? VAlign::Top
-                   : a.starts_with("Lower") ? VAlign::Bottom
-                                            : VAlign::Middle;
-  style.horizontal = a.ends_with("Left") ? HAlign::Left
-                     : a.ends_with("Right") ? HAlign::Right
-                                            : HAlign::Centre;
+  style.vertical = a.starts_with("Upper") ? VAlign::Top : a.starts_with("Lower") ? VAlign::Bottom : VAlign::Middle;
+  style.horizontal = a.ends_with("Left") ? HAlign::Left : a.ends_with("Right") ? HAlign::Right : HAlign::Centre;
   return style;
 }
 
@@ -120,8 +116,7 @@ UiRect square(glm::vec2 centre, float radius) { return {centre - glm::vec2(radiu
 
 }  // namespace
 
-SceneRenderer::SceneRenderer(Renderer& renderer, UiPainter& painter)
-    : renderer_(renderer), painter_(painter) {}
+SceneRenderer::SceneRenderer(Renderer& renderer, UiPainter& painter) : renderer_(renderer), painter_(painter) {}
 
 void SceneRenderer::drawCameras(Scene& scene) {
   std::vector<Camera*> cameras = Camera::allByDepth(scene);
@@ -235,7 +230,8 @@ void SceneRenderer::drawDebug(Scene& scene) {
   for (const DebugDraw::Line& l : shapes.lines())
     if (auto s = screen.segment(l.from, l.to)) painter_.line(s->first, s->second, l.colour, 2.0f);
   for (const DebugDraw::Sphere& s : shapes.spheres())
-    if (auto at = screen.point(s.centre)) painter_.circle(*at, std::max(2.0f, screen.radius(s.centre, s.radius)), s.colour);
+    if (auto at = screen.point(s.centre))
+      painter_.circle(*at, std::max(2.0f, screen.radius(s.centre, s.radius)), s.colour);
   TextStyle style;
   style.size = 16.0f;
   style.horizontal = HAlign::Centre;
@@ -285,16 +281,15 @@ void SceneRenderer::drawElement(const UiElement& element, Scene& scene) {
   if (!image) return;
   Vec4 colour = image->color * tint;
   TextureId sprite = image->sprite.empty() ? TextureId{} : textureFor(*image, image->sprite);
-  if (sprite)
-    painter_.image(rect, sprite, colour);
-  else
-    painter_.fillRect(rect, colour);
+  if (sprite) painter_.image(rect, sprite, colour);
+  else painter_.fillRect(rect, colour);
 }
 
 void SceneRenderer::drawSketch(const UiRect& rect, const Sketch& sketch, float scale) {
   auto at = [&](Vec2 p) { return rect.min + p * (rect.max - rect.min); };
   for (const Sketch::Box& b : sketch.boxes) painter_.fillRect(UiRect{at(b.min), at(b.max)}, b.colour * sketch.color);
-  for (const Sketch::Line& l : sketch.lines) painter_.line(at(l.from), at(l.to), l.colour * sketch.color, l.width * scale);
+  for (const Sketch::Line& l : sketch.lines)
+    painter_.line(at(l.from), at(l.to), l.colour * sketch.color, l.width * scale);
   for (const Sketch::Dot& d : sketch.dots) painter_.circle(at(d.at), d.radius * scale, d.colour * sketch.color);
   for (const Sketch::Label& l : sketch.labels) {
     TextStyle style;

@@ -16,9 +16,7 @@ namespace {
 
 ImVec2 im(glm::vec2 v) { return {v.x, v.y}; }
 
-ImU32 im(const glm::vec4& colour) {
-  return ImGui::ColorConvertFloat4ToU32({colour.r, colour.g, colour.b, colour.a});
-}
+ImU32 im(const glm::vec4& colour) { return ImGui::ColorConvertFloat4ToU32({colour.r, colour.g, colour.b, colour.a}); }
 
 // A texture id as ImGui carries it: the GL texture name.
 ImTextureID imTexture(TextureId texture) {
@@ -68,12 +66,11 @@ struct UiPainter::Impl {
 };
 
 std::vector<std::string> UiPainter::defaultFontFolders() {
-  return {"/usr/share/fonts/truetype/dejavu", "/usr/share/fonts/TTF",
-          "/usr/share/fonts/dejavu", "/usr/local/share/fonts"};
+  return {"/usr/share/fonts/truetype/dejavu", "/usr/share/fonts/TTF", "/usr/share/fonts/dejavu",
+          "/usr/local/share/fonts"};
 }
 
-UiPainter::UiPainter(const std::vector<std::string>& fontFolders)
-    : impl_(std::make_unique<Impl>(fontFolders)) {}
+UiPainter::UiPainter(const std::vector<std::string>& fontFolders) : impl_(std::make_unique<Impl>(fontFolders)) {}
 
 UiPainter::~UiPainter() = default;
 
@@ -104,24 +101,20 @@ void UiPainter::fillRect(const UiRect& rect, const glm::vec4& colour, float roun
   impl_->list().AddRectFilled(im(rect.min), im(rect.max), im(colour), rounding);
 }
 
-void UiPainter::image(const UiRect& rect, TextureId texture, const glm::vec4& tint,
-                      const glm::vec4& uv, float rounding) {
+void UiPainter::image(const UiRect& rect, TextureId texture, const glm::vec4& tint, const glm::vec4& uv,
+                      float rounding) {
   // ImGui's v runs down the picture, ours up: the rect's top-left corner
   // takes (u0, v1).
   ImVec2 uvTopLeft{uv.x, uv.w}, uvBottomRight{uv.z, uv.y};
   if (rounding > 0.0f)
-    impl_->list().AddImageRounded(imTexture(texture), im(rect.min), im(rect.max), uvTopLeft,
-                                  uvBottomRight, im(tint), rounding);
-  else
-    impl_->list().AddImage(imTexture(texture), im(rect.min), im(rect.max), uvTopLeft,
-                           uvBottomRight, im(tint));
+    impl_->list().AddImageRounded(imTexture(texture), im(rect.min), im(rect.max), uvTopLeft, uvBottomRight, im(tint),
+                                  rounding);
+  else impl_->list().AddImage(imTexture(texture), im(rect.min), im(rect.max), uvTopLeft, uvBottomRight, im(tint));
 }
 
 void UiPainter::circle(glm::vec2 centre, float radius, const glm::vec4& colour, float thickness) {
-  if (thickness > 0.0f)
-    impl_->list().AddCircle(im(centre), radius, im(colour), 0, thickness);
-  else
-    impl_->list().AddCircleFilled(im(centre), radius, im(colour));
+  if (thickness > 0.0f) impl_->list().AddCircle(im(centre), radius, im(colour), 0, thickness);
+  else impl_->list().AddCircleFilled(im(centre), radius, im(colour));
 }
 
 void UiPainter::line(glm::vec2 from, glm::vec2 to, const glm::vec4& colour, float thickness) {
@@ -138,14 +131,13 @@ void UiPainter::text(const UiRect& rect, std::string_view text, const TextStyle&
     float x = rect.min.x + (size.x - line.width) * before(style.horizontal);
     const char* lineEnd = std::min(line.text.data() + line.text.size(), end);
     if (lineEnd > line.text.data())
-      impl_->list().AddText(&font, style.size, {std::floor(x), std::floor(y)}, im(style.colour),
-                            line.text.data(), lineEnd);
+      impl_->list().AddText(&font, style.size, {std::floor(x), std::floor(y)}, im(style.colour), line.text.data(),
+                            lineEnd);
     y += style.size;
   }
 }
 
-glm::vec2 UiPainter::measureText(const UiRect& rect, std::string_view text,
-                                 const TextStyle& style) {
+glm::vec2 UiPainter::measureText(const UiRect& rect, std::string_view text, const TextStyle& style) {
   std::vector<TextLine> lines = impl_->lines(rect, text, style);
   float width = 0.0f;
   for (const TextLine& line : lines) width = std::max(width, line.width);

@@ -58,14 +58,13 @@ class UiPainter {
 
   void fillRect(const UiRect& rect, const glm::vec4& colour, float rounding = 0.0f);
   // uv = u0, v0, u1, v1 with v = 0 at the bottom of the image, as on meshes.
-  void image(const UiRect& rect, TextureId texture, const glm::vec4& tint,
-             const glm::vec4& uv = {0, 0, 1, 1}, float rounding = 0.0f);
+  void image(const UiRect& rect, TextureId texture, const glm::vec4& tint, const glm::vec4& uv = {0, 0, 1, 1},
+             float rounding = 0.0f);
   // thickness 0 fills the circle; otherwise a ring of that width.
   void circle(glm::vec2 centre, float radius, const glm::vec4& colour, float thickness = 0.0f);
   void line(glm::vec2 from, glm::vec2 to, const glm::vec4& colour, float thickness = 1.0f);
   // Only the first `shown` bytes of the laid-out text are drawn.
-  void text(const UiRect& rect, std::string_view text, const TextStyle& style,
-            size_t shown = std::string_view::npos);
+  void text(const UiRect& rect, std::string_view text, const TextStyle& style, size_t shown = std::string_view::npos);
   // Width and height the text takes when laid out in `rect`.
   glm::vec2 measureText(const UiRect& rect, std::string_view text, const TextStyle& style);
 

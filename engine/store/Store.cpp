@@ -141,7 +141,8 @@ struct Store::Db {
   }
 
   int openReadOnly(const std::string& path, bool immutable) {
-    if (immutable) return sqlite3_open_v2(immutableUri(path).c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
+    if (immutable)
+      return sqlite3_open_v2(immutableUri(path).c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
     return sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
   }
 
@@ -325,8 +326,8 @@ bool Store::moveAsideIfUnusable(const std::string& path) {
   std::string what = health == Opened::Corrupt ? "is corrupt" : "has the wrong schema";
   std::string aside;
   if (!moveAside(path, kind, aside, ec)) {
-    tell(fmt::format("settings store {} {} ({}) and cannot be moved aside: {}{}", path, what, why,
-                          ec.message(), kHeld));
+    tell(
+        fmt::format("settings store {} {} ({}) and cannot be moved aside: {}{}", path, what, why, ec.message(), kHeld));
     return false;
   }
   movedAside_ = true;

@@ -40,7 +40,7 @@ class Store {
   Store(const Store&) = delete;
   Store& operator=(const Store&) = delete;
 
-  int getInt(std::string_view key) const;  // 0 when absent or a string
+  int getInt(std::string_view key) const;             // 0 when absent or a string
   std::string getString(std::string_view key) const;  // "" when absent or an integer
   bool hasKey(std::string_view key) const;
   // False when the value is held in memory only, for now.

@@ -22,8 +22,7 @@ double roundStamp(double seconds) {
 
 // Numbers are formatted into a local array: fmt reaches a std::string only
 // through a staging buffer, which costs more than the formatting.
-template <class T>
-void appendFormatted(std::string& out, T v) {
+template <class T> void appendFormatted(std::string& out, T v) {
   char text[32];  // the longest shortest double, "-2.2250738585072014e-308", has 24
   char* end = fmt::format_to(text, "{}", v);
   out.append(text, end);

@@ -17,7 +17,7 @@ struct TraceValue {
   Kind kind;
   bool b = false;
   int64_t i = 0;
-  double d = 0;  // a Float keeps its float value here exactly
+  double d = 0;   // a Float keeps its float value here exactly
   double d2 = 0;  // a Pair's second number
   std::string_view s;
 

@@ -15,8 +15,7 @@ void FieldCodec<ButtonBinding>::read(const nlohmann::json& j, ButtonBinding& b, 
     b.setActive = j["active"].get<bool>();
     return;
   }
-  if (!j.contains("component") || !j["component"].is_string() || !j.contains("op") ||
-      !j["op"].is_string())
+  if (!j.contains("component") || !j["component"].is_string() || !j.contains("op") || !j["op"].is_string())
     r.fail(expected(), j);
   b.component = j["component"].get<std::string>();
   b.op = j["op"].get<std::string>();
@@ -24,13 +23,14 @@ void FieldCodec<ButtonBinding>::read(const nlohmann::json& j, ButtonBinding& b, 
   // A misspelt component or operation is refused with the scene, not at
   // the first click.
   if (j["object"].is_string())
-    r.deferComponent(j["object"].get<std::string>(), b.component,
-                     [op = b.op, type = b.component](Component* c) {
-                       if (!c->typeInfo() || !c->typeInfo()->op(op))
-                         throw ContentError("has no operation '" + op + "' on its " + type);
-                       return true;
-                     },
-                     b.component);
+    r.deferComponent(
+        j["object"].get<std::string>(), b.component,
+        [op = b.op, type = b.component](Component* c) {
+          if (!c->typeInfo() || !c->typeInfo()->op(op))
+            throw ContentError("has no operation '" + op + "' on its " + type);
+          return true;
+        },
+        b.component);
 }
 
 void Button::setInteractable(bool on) {

@@ -20,9 +20,7 @@ struct ButtonBinding {
 };
 
 template <> struct FieldCodec<ButtonBinding> {
-  static std::string expected() {
-    return "{\"object\", \"component\", \"op\"[, \"arg\"]} or {\"object\", \"active\"}";
-  }
+  static std::string expected() { return "{\"object\", \"component\", \"op\"[, \"arg\"]} or {\"object\", \"active\"}"; }
   static void read(const nlohmann::json& j, ButtonBinding& b, FieldReader& r);
 };
 

@@ -21,8 +21,7 @@ namespace {
 constexpr float kDeadZone = 0.2f;
 constexpr float kTriggerPressed = 0.5f;
 
-template <class T>
-T* reachableBelow(Object& o, const Ui& ui, const std::function<bool(const T&)>& wanted) {
+template <class T> T* reachableBelow(Object& o, const Ui& ui, const std::function<bool(const T&)>& wanted) {
   if (!o.activeInHierarchy()) return nullptr;
   if (T* c = o.getComponent<T>(); c && wanted(*c) && ui.reachable(*c)) return c;
   for (auto& child : o.children())
@@ -33,8 +32,7 @@ T* reachableBelow(Object& o, const Ui& ui, const std::function<bool(const T&)>& 
 // The first reachable control of kind T on an active object that `wanted`
 // accepts. Only what a canvas holds can be reached, so only the canvases
 // are searched, in draw order.
-template <class T>
-T* reachableControl(Scene& scene, const std::function<bool(const T&)>& wanted) {
+template <class T> T* reachableControl(Scene& scene, const std::function<bool(const T&)>& wanted) {
   const Ui& ui = scene.service<Ui>();
   for (Canvas* canvas : ui.canvases())
     if (T* c = reachableBelow(canvas->object(), ui, wanted)) return c;
@@ -146,7 +144,8 @@ void KeyRouting::apply() {
 }
 
 void KeyRouting::driveStick() {
-  Joystick* stick = reachableControl<Joystick>(scene_, [](const Joystick& j) { return j.horizontalAxis == "Horizontal"; });
+  Joystick* stick = reachableControl<Joystick>(scene_,
+                                               [](const Joystick& j) { return j.horizontalAxis == "Horizontal"; });
   if (auto* old = static_cast<Joystick*>(stick_.get()); old && old != stick) {
     old->drive(kKeySource, Vec2(0.0f));
     old->drive(kPadSource, Vec2(0.0f));

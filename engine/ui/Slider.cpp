@@ -17,7 +17,9 @@ void Slider::touch(std::optional<Vec2> at) {
   setValue(minValue + along * (maxValue - minValue));
 }
 
-static std::string checkSlider(Slider& s) { return s.minValue < s.maxValue ? "" : "minValue must be less than maxValue"; }
+static std::string checkSlider(Slider& s) {
+  return s.minValue < s.maxValue ? "" : "minValue must be less than maxValue";
+}
 
 void Slider::registerType(TypeRegistry& reg) {
   auto b = reg.add<Slider>("Slider");

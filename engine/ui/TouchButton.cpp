@@ -23,7 +23,8 @@ void TouchButton::registerType(TypeRegistry& reg) {
       .field("button", &TouchButton::button)
       .field("label", &TouchButton::label)
       .field("fontSize", &TouchButton::fontSize)
-      .check([](TouchButton& t) -> std::string { return t.button.empty() ? "a touch button needs a button name" : ""; });
+      .check(
+          [](TouchButton& t) -> std::string { return t.button.empty() ? "a touch button needs a button name" : ""; });
 }
 
 }  // namespace engine

@@ -62,8 +62,7 @@ class TouchControl : public Graphic {
   float canvasScale() const;
 
   // The fields every control shares, for the registration of a kind.
-  template <class T>
-  static TypeBuilder<T>& commonFields(TypeBuilder<T>& b) {
+  template <class T> static TypeBuilder<T>& commonFields(TypeBuilder<T>& b) {
     return b.field("color", &T::color)
         .field("raycastTarget", &T::raycastTarget)
         .field("sprite", &T::sprite)

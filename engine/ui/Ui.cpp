@@ -123,9 +123,7 @@ void Ui::queuePointer(int pointerId, Vec2 screen, bool down) {
   pending_.push_back({{}, {}, pointerId, screen, down ? Phase::Down : Phase::Up});
 }
 
-void Ui::queuePointerMove(int pointerId, Vec2 screen) {
-  pending_.push_back({{}, {}, pointerId, screen, Phase::Move});
-}
+void Ui::queuePointerMove(int pointerId, Vec2 screen) { pending_.push_back({{}, {}, pointerId, screen, Phase::Move}); }
 
 void Ui::input() {
   auto batch = std::move(pending_);

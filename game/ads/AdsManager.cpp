@@ -42,8 +42,7 @@ void AdsManager::awake() {
 }
 
 void AdsManager::missingSlot(const char* operation, const char* slot) {
-  scene().log().line(std::string("AdsManager.") + operation + ": the " + slot +
-                     " was never created; nothing is done");
+  scene().log().line(std::string("AdsManager.") + operation + ": the " + slot + " was never created; nothing is done");
 }
 
 void AdsManager::registerType(engine::TypeRegistry& r) {

@@ -147,9 +147,7 @@ void AdsManager::ShowRewardBasedVideo() {
   scene().log().line("Reward based video ad is not ready yet.");
 }
 
-void AdsManager::HandleRewardBasedVideoLoaded() {
-  scene().log().line("HandleRewardBasedVideoLoaded event received.");
-}
+void AdsManager::HandleRewardBasedVideoLoaded() { scene().log().line("HandleRewardBasedVideoLoaded event received."); }
 
 void AdsManager::HandleRewardBasedVideoFailedToLoad(const std::string& message) {
   scene().log().line("HandleRewardBasedVideoFailedToLoad event received with message: " + message);
@@ -157,9 +155,7 @@ void AdsManager::HandleRewardBasedVideoFailedToLoad(const std::string& message) 
 
 void AdsManager::HandleRewardBasedVideoOpened() { scene().log().line("HandleRewardBasedVideoOpened event received"); }
 
-void AdsManager::HandleRewardBasedVideoStarted() {
-  scene().log().line("HandleRewardBasedVideoStarted event received");
-}
+void AdsManager::HandleRewardBasedVideoStarted() { scene().log().line("HandleRewardBasedVideoStarted event received"); }
 
 void AdsManager::HandleRewardBasedVideoRewarded(double amount, const std::string& type) {
   scene().log().line("HandleRewardBasedVideoRewarded event received for " + decimalText(amount) + " " + type);

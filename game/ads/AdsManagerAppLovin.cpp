@@ -37,8 +37,7 @@ void AdsManager::onAppLovinEventReceived(const std::string& ev) {
       scene().log().line("AdsManager: AppLovin reward event '" + ev +
                          "' has too few fields (want event|amount|currency)");
     } else if (!isNumber(fields[1])) {
-      scene().log().line("AdsManager: AppLovin reward event '" + ev + "': amount '" + fields[1] +
-                         "' is not a number");
+      scene().log().line("AdsManager: AppLovin reward event '" + ev + "': amount '" + fields[1] + "' is not a number");
     }
     return;
   }

@@ -21,7 +21,7 @@ void FacebookRewardedHolder::onDestroy() { video_.reset(); }
 void FacebookRewardedHolder::Load() {
   if (video_) video_->dispose();
   video_ = std::make_unique<adnet::FacebookRewardedVideo>(adnet::networks(scene()), placementId,
-                                                     adnet::FacebookRewardData{userId, currency});
+                                                          adnet::FacebookRewardData{userId, currency});
   video_->registerObject(object());
   attachHandlers(*video_);
   video_->load();

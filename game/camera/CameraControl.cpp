@@ -142,8 +142,7 @@ void CameraControl::resetCameraAngles() {
 // a tiny one while the player hangs somewhere unusual, else camSmoothSpeed.
 float CameraControl::followSmoothing(float now) {
   const float dt = clock().deltaTime();
-  if (WorldRecenterComponent &&
-      now < WorldRecenterComponent->worldRecenterTime + 0.1f * clock().timeScale()) {
+  if (WorldRecenterComponent && now < WorldRecenterComponent->worldRecenterTime + 0.1f * clock().timeScale()) {
     tempLerpPos = playerObjTransform->position();
     return lerpSpeedAmt;
   }
@@ -153,8 +152,7 @@ float CameraControl::followSmoothing(float now) {
   }
   const engine::Object* parent = playerObj->parent();
   const engine::Object* mainObj = FPSWalkerComponent->mainObj.get();
-  const bool seated = FPSPlayerComponent->rootDetach ? parent == nullptr
-                                                     : (parent != nullptr && parent == mainObj);
+  const bool seated = FPSPlayerComponent->rootDetach ? parent == nullptr : (parent != nullptr && parent == mainObj);
   lerpSpeedAmt = engine::moveTowards(lerpSpeedAmt, seated ? camSmoothSpeed : 0.01f, dt);
   return lerpSpeedAmt;
 }
@@ -187,8 +185,7 @@ void CameraControl::viewOrigin() {
   const engine::Vec2 anim = CamAndWeapAnimsComponent->camPosAnim;
   const engine::Vec2 bob = IronsightsComponent->camPositionBobAmt;
   // The bob's height goes along the world vertical, not the player's up.
-  camPos = tempLerpPos + playerObjTransform->right() * (anim.x * bob.x) +
-           Vec3(0, dampOrg + anim.y * bob.y, 0);
+  camPos = tempLerpPos + playerObjTransform->right() * (anim.x * bob.x) + Vec3(0, dampOrg + anim.y * bob.y, 0);
 }
 
 void CameraControl::thirdPersonFrame(float now) {
@@ -265,9 +262,8 @@ void CameraControl::returnToFirstPerson(float now) {
 // back out when it is gone.
 void CameraControl::collideAndZoom(float now) {
   targetDistance = AdjustLineOfSight(targetPos2, direction);
-  currentDistance = std::min(targetDistance + 0.5f,
-                             engine::smoothDamp(currentDistance, targetDistance, distanceVelocity, 0.15f,
-                                                clock().deltaTime()));
+  currentDistance = std::min(targetDistance + 0.5f, engine::smoothDamp(currentDistance, targetDistance,
+                                                                       distanceVelocity, 0.15f, clock().deltaTime()));
   const float t = 6 * clock().smoothDeltaTime();
   offsetAmt.x = engine::lerp(offsetAmt.x, offset.x, t);
   offsetAmt.y = engine::lerp(offsetAmt.y, offset.y, t);
@@ -300,8 +296,8 @@ bool CameraControl::freeOrbitApplies(float now) const {
   if (rotating) return true;
   const kit::InputState& in = *InputComponent;
   return in.moveX == 0 && in.moveY == 0 && !in.fireHold && !in.grenadeHold && !in.meleePress &&
-         now >= CurrentWeaponBehaviorComponent->releaseTimer + 0.1f &&
-         !PlayerWeaponsComponent->offhandThrowActive && !constantLooking && !FPSPlayerComponent->zoomed;
+         now >= CurrentWeaponBehaviorComponent->releaseTimer + 0.1f && !PlayerWeaponsComponent->offhandThrowActive &&
+         !constantLooking && !FPSPlayerComponent->zoomed;
 }
 
 // The camera turns around the player; the pivot keeps its heading.
@@ -386,7 +382,8 @@ void CameraControl::rollAndBob() {
     else if (scale < 1) lookRollAmt = (1 - scale) * -500 * aim.btLookRoll;
     else lookRollAmt = -100 * aim.lookRoll;
   }
-  myTransform->setLocalRotation(engine::slerp(myTransform->localRotation(), engine::Quat(1, 0, 0, 0), dt * returnSpeedAmt));
+  myTransform->setLocalRotation(
+      engine::slerp(myTransform->localRotation(), engine::Quat(1, 0, 0, 0), dt * returnSpeedAmt));
   deltaAmt = 75 * std::clamp(dt, 0.0f, 1.0f);
   const Vec3 e = myTransform->localEulerAngles();
   const Vec3 anim = CamAndWeapAnimsComponent->camAngleAnim;
@@ -429,7 +426,7 @@ float CameraControl::AdjustLineOfSight(Vec3 target, Vec3 dir) {
   // No way to look or no length to look along: nothing can block.
   if (glm::length(dir) < 1e-6f || zoomDistance <= 0) return 0;
   auto hit = scene().service<engine::Physics>().sphereCast(target, sphereSizeTpCol, glm::normalize(dir), zoomDistance,
-                                          static_cast<std::uint32_t>(clipMask));
+                                                           static_cast<std::uint32_t>(clipMask));
   if (!hit) return 0;
   const engine::Object& blocker = hit->object();
   if (blocker.compareTag("Usable") || blocker.compareTag("NoHitMark")) return 0;

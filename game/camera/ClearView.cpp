@@ -38,10 +38,8 @@ void ClearView::follow() {
   const engine::Vec3 eye = headPoint();
   const engine::Vec3 along = parent->transform().transformPoint(home_) - eye;
   if (glm::length(along) < 1e-4f) return;
-  if (floorMask)
-    keepInRoom(eye, along);
-  else
-    keepInFront(eye, along);
+  if (floorMask) keepInRoom(eye, along);
+  else keepInFront(eye, along);
 }
 
 engine::Vec3 ClearView::headPoint() const {
@@ -53,8 +51,7 @@ void ClearView::keepInFront(engine::Vec3 eye, engine::Vec3 along) {
   const float length = glm::length(along);
   // One ray along the middle, run every frame, is enough for a view that
   // films her all the time: the padding keeps the near plane off the wall.
-  const auto hit = physics().raycast(eye, along / length, length + padding,
-                                             static_cast<std::uint32_t>(blockMask));
+  const auto hit = physics().raycast(eye, along / length, length + padding, static_cast<std::uint32_t>(blockMask));
   const float reach = hit ? std::clamp(hit->distance - padding, 0.0f, length) : length;
   transform().setPosition(eye + along / length * reach);
 }
@@ -102,9 +99,7 @@ void ClearView::registerType(engine::TypeRegistry& r) {
       .field("blockMask", &ClearView::blockMask)
       .field("floorMask", &ClearView::floorMask)
       .field("padding", &ClearView::padding)
-      .check([](ClearView& v) -> std::string {
-        return v.padding >= 0 ? "" : "padding must not be negative";
-      });
+      .check([](ClearView& v) -> std::string { return v.padding >= 0 ? "" : "padding must not be negative"; });
 }
 
 }  // namespace game

@@ -25,8 +25,8 @@ void FrameHead::lateUpdate() {
   const float tanHalf = std::tan(glm::radians((cam ? cam->fieldOfView : 60.0f) / 2));
   const engine::Vec2 screen = scene().service<engine::Ui>().screenSize();
   const float aspect = screen.y > 0 ? screen.x / screen.y : 16.0f / 9.0f;
-  const engine::Vec3 look =
-      toHead + right * ((0.5f - screenX) * 2 * tanHalf * aspect) - up * ((0.5f - screenY) * 2 * tanHalf);
+  const engine::Vec3 look = toHead + right * ((0.5f - screenX) * 2 * tanHalf * aspect) -
+                            up * ((0.5f - screenY) * 2 * tanHalf);
   t.setRotation(engine::lookRotation(glm::normalize(look), engine::kUp));
 }
 

@@ -32,9 +32,7 @@ const std::array<const char*, 4> kOpeningViews = {"MorningCam", "TvCam", "BathCa
 
 }  // namespace
 
-GPController* GPController::gpScript(engine::Scene& scene) {
-  return scene.current<GPController>().get();
-}
+GPController* GPController::gpScript(engine::Scene& scene) { return scene.current<GPController>().get(); }
 
 GPController& GPController::instance(engine::Scene& scene, std::string_view who) {
   if (GPController* gp = gpScript(scene)) return *gp;

@@ -50,9 +50,7 @@ std::string hintSeenKey(int level) { return "HintSeen" + std::to_string(level); 
 
 std::string starsKey(int level) { return "Stars" + std::to_string(level); }
 
-int bestStars(const engine::Store& store, int level) {
-  return std::clamp(store.getInt(starsKey(level)), 0, kMaxStars);
-}
+int bestStars(const engine::Store& store, int level) { return std::clamp(store.getInt(starsKey(level)), 0, kMaxStars); }
 
 int totalStars(const engine::Store& store) {
   int total = 0;

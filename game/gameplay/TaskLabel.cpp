@@ -4,6 +4,8 @@
 
 namespace game {
 
-void TaskLabel::registerType(engine::TypeRegistry& r) { r.add<TaskLabel>("TaskLabel").field("label", &TaskLabel::label); }
+void TaskLabel::registerType(engine::TypeRegistry& r) {
+  r.add<TaskLabel>("TaskLabel").field("label", &TaskLabel::label);
+}
 
 }  // namespace game

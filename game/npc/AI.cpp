@@ -132,8 +132,7 @@ void AI::InitializeAnim() {
 
 void AI::startSpawn() { run(SpawnNPC()); }
 
-void AI::startRotateTowards(engine::Vec3 position, float rotationSpeed, float turnTimer,
-                            bool attacking) {
+void AI::startRotateTowards(engine::Vec3 position, float rotationSpeed, float turnTimer, bool attacking) {
   ++turnNumber_;
   run(RotateTowards(position, rotationSpeed, turnTimer, attacking));
 }
@@ -160,9 +159,7 @@ float AI::now() const { return static_cast<float>(clock().time()); }
 
 bool AI::isPlayerTarget() const { return target && target == playerObj; }
 
-bool AI::isLeanTarget(const kit::NPCPlayerView& pv) const {
-  return target && pv.leanObj && target.get() == pv.leanObj;
-}
+bool AI::isLeanTarget(const kit::NPCPlayerView& pv) const { return target && pv.leanObj && target.get() == pv.leanObj; }
 
 bool AI::targetNpcLive() const { return TargetAIComponent && TargetAIComponent->enabled(); }
 
@@ -174,9 +171,8 @@ engine::Vec3 AI::aimPoint() const {
 engine::Vec3 AI::playerPosition() const { return playerObj->transform().position(); }
 
 float AI::clipLength(const engine::Asset& clip) const {
-  auto c = scene().content().asset<engine::AudioClip>(clip.path, [&](const std::filesystem::path& file) {
-    return engine::AudioClip::load(file, clip.path);
-  });
+  auto c = scene().content().asset<engine::AudioClip>(
+      clip.path, [&](const std::filesystem::path& file) { return engine::AudioClip::load(file, clip.path); });
   return static_cast<float>(c->length());
 }
 

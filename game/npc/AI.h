@@ -136,8 +136,7 @@ class AI : public kit::NPCBrain {
 
   // ---- sequences and commands
   engine::Sequence SpawnNPC();
-  engine::Sequence RotateTowards(engine::Vec3 position, float rotationSpeed, float turnTimer,
-                                 bool attacking);
+  engine::Sequence RotateTowards(engine::Vec3 position, float rotationSpeed, float turnTimer, bool attacking);
   void CommandNPC() override;
   void GoToPosition(engine::Vec3 position, bool runToPos) override;
   void ChangeFaction(int factionChange);
@@ -146,8 +145,7 @@ class AI : public kit::NPCBrain {
 
   // ---- the kit's commands
   void startSpawn() override;
-  void startRotateTowards(engine::Vec3 position, float rotationSpeed, float turnTimer,
-                          bool attacking) override;
+  void startRotateTowards(engine::Vec3 position, float rotationSpeed, float turnTimer, bool attacking) override;
   void died() override;
   engine::Object* player() const override { return playerObj.get(); }
   void aimAtPlayer() override;

@@ -67,7 +67,8 @@ void AI::drawGizmos(engine::DebugDraw& out) {
   engine::Vec3 l = lastVisibleTargetPosition;
   out.sphere(p, engine::DebugDraw::kYellow);
   out.sphere(p + engine::Vec3(0, eyeHeight, 0), engine::DebugDraw::kRed);
-  bool blocked = glm::distance(eye, l) > 0 && scene().service<engine::Physics>().linecast(eye, l, engine::Physics::kAllLayers).has_value();
+  bool blocked = glm::distance(eye, l) > 0 &&
+                 scene().service<engine::Physics>().linecast(eye, l, engine::Physics::kAllLayers).has_value();
   engine::Vec4 sight = blocked ? engine::DebugDraw::kRed : engine::DebugDraw::kGreen;
   out.line(eye, l, sight);
   out.sphere(l, sight);

@@ -10,8 +10,7 @@
 
 namespace game {
 
-engine::Sequence AI::RotateTowards(engine::Vec3 position, float rotationSpeed, float turnTimer,
-                                   bool attacking) {
+engine::Sequence AI::RotateTowards(engine::Vec3 position, float rotationSpeed, float turnTimer, bool attacking) {
   const int mine = turnNumber_;
   const float started = now();
   SetSpeed(0);

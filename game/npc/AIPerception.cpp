@@ -51,8 +51,7 @@ bool AI::playerStep(const kit::NPCPlayerView& pv) {
   }
   if (d < attackRangeAmt) {
     bool leaning = std::abs(pv.leanAmt) > 0.1f;
-    if (d > 2 && leaning && isPlayerTarget() && pv.leanObj &&
-        (now() < attackedTime + 6 || heardPlayer)) {
+    if (d > 2 && leaning && isPlayerTarget() && pv.leanObj && (now() < attackedTime + 6 || heardPlayer)) {
       targetEyeHeight = 0;
       target = pv.leanObj;
     }
@@ -78,7 +77,7 @@ void AI::sightCheck(const kit::NPCPlayerView& pv) {
     return;
   }
   hits = targetDistance > 0 ? scene().service<engine::Physics>().raycastAll(eye, targetDirection, targetDistance,
-                                                            static_cast<std::uint32_t>(searchMask))
+                                                                            static_cast<std::uint32_t>(searchMask))
                             : std::vector<engine::RaycastHit>{};
   sightBlocked = false;
   bool alert = huntPlayer || timeout >= now() || now() <= attackedTime + 6 || heardPlayer || pv.sprinting;

@@ -47,7 +47,9 @@ void noticePlayer(engine::Scene& scene, SeenCue* cue, float distance, std::strin
 }
 
 void LookForward::registerType(engine::TypeRegistry& r) {
-  r.add<LookForward>("LookForward").field("line", &LookForward::line).field("cue", &LookForward::cue)
+  r.add<LookForward>("LookForward")
+      .field("line", &LookForward::line)
+      .field("cue", &LookForward::cue)
       .field("mainLine", &LookForward::mainLine);
 }
 

@@ -28,7 +28,6 @@ class LookForward : public engine::Component {
   void fixedUpdate() override;
 
   static void registerType(engine::TypeRegistry& r);
-
 };
 
 // The teacher notices the player `distance` away, `by` "ray" (her sight ray met him) or "touch":

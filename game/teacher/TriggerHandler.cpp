@@ -37,12 +37,12 @@ bool GPController::*inRangeFlag(std::string_view tag) {
 
 // What the teacher does on arriving at a destination of her route.
 struct TriggerHandler::Arrival {
-  int level;        // kAny: every level
-  int destination;  // the destinyCount on arrival; kAny: every one
-  bool placeHere;   // she takes the trigger's pose before she animates
-  const char* animation;                        // null: none
+  int level;                                       // kAny: every level
+  int destination;                                 // the destinyCount on arrival; kAny: every one
+  bool placeHere;                                  // she takes the trigger's pose before she animates
+  const char* animation;                           // null: none
   engine::Sequence (TriggerHandler::*sequence)();  // null: none
-  const char* then;  // the delayed call; null: the result check at once
+  const char* then;                                // the delayed call; null: the result check at once
   float after;
 };
 

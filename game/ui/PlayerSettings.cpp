@@ -16,14 +16,16 @@ void PlayerSettings::start() { apply(); }
 void PlayerSettings::apply() {
   engine::Scene& s = scene();
   applyVolumes(readSetting(s, Setting::MusicVolume), readSetting(s, Setting::EffectsVolume));
-  if (auto* ui = s.findService<engine::Ui>()) ui->setTextScale(settingOn(s, Setting::LargeText) ? kLargeTextScale : 1.0f);
+  if (auto* ui = s.findService<engine::Ui>())
+    ui->setTextScale(settingOn(s, Setting::LargeText) ? kLargeTextScale : 1.0f);
   if (look) look->reload();
   if (layout) layout->setLeftHanded(settingOn(s, Setting::LeftHanded));
   if (stepsArc) stepsArc->refresh();
 }
 
 void PlayerSettings::applyVolumes(int musicPercent, int effectsPercent) {
-  if (auto* audio = scene().findService<engine::Audio>()) audio->setGains(musicPercent / 100.0f, effectsPercent / 100.0f);
+  if (auto* audio = scene().findService<engine::Audio>())
+    audio->setGains(musicPercent / 100.0f, effectsPercent / 100.0f);
 }
 
 void PlayerSettings::registerType(engine::TypeRegistry& r) {

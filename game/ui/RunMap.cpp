@@ -46,7 +46,8 @@ Bounds footprint(engine::BoxCollider& box, float& bottom) {
   bottom = 1e9f;
   engine::Transform& t = box.object().transform();
   for (int i = 0; i < 8; ++i) {
-    engine::Vec3 corner = box.center + box.size * engine::Vec3((i & 1) - 0.5f, (i >> 1 & 1) - 0.5f, (i >> 2 & 1) - 0.5f);
+    engine::Vec3 corner = box.center +
+                          box.size * engine::Vec3((i & 1) - 0.5f, (i >> 1 & 1) - 0.5f, (i >> 2 & 1) - 0.5f);
     engine::Vec3 w = t.transformPoint(corner);
     b.add({w.x, w.z});
     bottom = std::min(bottom, w.y);
@@ -84,8 +85,9 @@ void RunMap::Open() {
   std::vector<Bounds> floors = solids(*house, floorLayer, false);
   Bounds all;
   for (const Bounds& b : floors) all.add(b.min), all.add(b.max);
-  if (floors.empty()) throw engine::ContentError("RunMap: no floor of layer " + std::to_string(floorLayer) + " under '" +
-                                                 house->path() + "'");
+  if (floors.empty())
+    throw engine::ContentError("RunMap: no floor of layer " + std::to_string(floorLayer) + " under '" + house->path() +
+                               "'");
   Vec2 size = plan->object().get<engine::RectTransform>().sizeDelta;
   Vec2 span = all.max - all.min;
   float fit = std::min(size.x / span.x, size.y / span.y);
@@ -101,7 +103,8 @@ void RunMap::Open() {
 void RunMap::Close() { screen->setActive(false); }
 
 void RunMap::drawHouse(const Frame& f) {
-  for (const Bounds& b : solids(*walls, -1, true)) plan->boxes.push_back({f({b.min.x, b.max.y}), f({b.max.x, b.min.y}), kWall});
+  for (const Bounds& b : solids(*walls, -1, true))
+    plan->boxes.push_back({f({b.min.x, b.max.y}), f({b.max.x, b.min.y}), kWall});
 }
 
 void RunMap::drawRun(const Frame& f) {

@@ -18,9 +18,9 @@ namespace game {
 
 namespace {
 
-constexpr float kTellTurn = 10.0f;   // degrees
+constexpr float kTellTurn = 10.0f;  // degrees
 constexpr float kTellLevel = 0.1f;
-constexpr float kFaintest = 0.25f;   // the glow's alpha at the edge of hearing
+constexpr float kFaintest = 0.25f;  // the glow's alpha at the edge of hearing
 constexpr float kFaintestLevel = 0.01f;
 constexpr float kEdgeMargin = 0.5f;  // of the glow's own size, kept inside the screen
 

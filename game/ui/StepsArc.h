@@ -28,10 +28,10 @@ class StepsArc : public engine::Component {
   // Shown while the player has the controls: her scripted views and the
   // panels need no arc. None: always.
   engine::Ref<engine::Object> controls;
-  float range = 8.0f;              // metres: as far as her steps are heard
-  float walkSpeed = 0.3f;          // metres per second: slower is standing
-  std::uint32_t blockMask = 0;     // what hides her from the player
-  float headHeight = 1.5f;         // metres above her feet that the player looks for
+  float range = 8.0f;           // metres: as far as her steps are heard
+  float walkSpeed = 0.3f;       // metres per second: slower is standing
+  std::uint32_t blockMask = 0;  // what hides her from the player
+  float headHeight = 1.5f;      // metres above her feet that the player looks for
 
   void start() override;
   void update() override;

@@ -105,8 +105,8 @@ TEST(AdNetworks, PartialFillFollowsTheSeed) {
 }
 
 TEST(AdConfig, JsonProfileSetsOneSlotAndKeepsTheDefaultsElsewhere) {
-  auto c = adnet::AdConfig::fromJsonText(R"({"admob": {"interstitial": {"fill": 0.25, "latency_s": 0.5}}})",
-                                         "test", true);
+  auto c = adnet::AdConfig::fromJsonText(R"({"admob": {"interstitial": {"fill": 0.25, "latency_s": 0.5}}})", "test",
+                                         true);
   EXPECT_FLOAT_EQ(c.slot("admob", "interstitial").fill, 0.25f);
   EXPECT_FLOAT_EQ(c.slot("admob", "interstitial").latencyS, 0.5f);
   EXPECT_EQ(c.slot("admob", "interstitial").closeAfterS, 2.0f);

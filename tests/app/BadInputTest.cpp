@@ -116,9 +116,8 @@ TEST_P(BadInput, GetsItsStatusAndOneClearLine) {
 }
 
 const Row kRows[] = {
-    {"DeepScriptStep",
-     [](const fs::path& d) { return script(d, step(R"("call": )" + nested("[", "", "]", 140000))); }, 2,
-     "script.json:1:285: nests deeper than 256 levels"},
+    {"DeepScriptStep", [](const fs::path& d) { return script(d, step(R"("call": )" + nested("[", "", "]", 140000))); },
+     2, "script.json:1:285: nests deeper than 256 levels"},
     {"DeepAdsProfile",
      [](const fs::path& d) {
        write(d / "ads.json", R"({"admob": {"banner": )" + nested(R"({"fill": )", "1", "}", 100000) + "}}");
@@ -143,9 +142,8 @@ const Row kRows[] = {
      "--fixed-dt: wants seconds from 0.0001 to 1"},
     {"EndlessScript", [](const fs::path&) { return std::string("--script /dev/zero"); }, 2,
      "/dev/zero: larger than 64 MB"},
-    {"TeleportToText",
-     [](const fs::path& d) { return script(d, step(R"("teleport": "Crate", "to": ["a", 1, 2])")); }, 2,
-     "script.json /steps/0/to/0: wants a number of metres"},
+    {"TeleportToText", [](const fs::path& d) { return script(d, step(R"("teleport": "Crate", "to": ["a", 1, 2])")); },
+     2, "script.json /steps/0/to/0: wants a number of metres"},
     {"TeleportFarAway",
      [](const fs::path& d) { return script(d, step(R"("teleport": "Crate", "to": [1e300, 1, 2])")); }, 2,
      "script.json /steps/0/to/0: wants a number of metres"},
@@ -158,8 +156,8 @@ const Row kRows[] = {
      "script.json /steps/0/for: is not a setting of this action"},
     {"TraceToFullDisk", [](const fs::path&) { return std::string("--trace /dev/full --max-seconds 0.5"); }, 1,
      "writing the trace failed: No space left on device"},
-    {"OverflowInScript", [](const fs::path& d) { return script(d, R"({"steps": [{"at": 1e999, "quit": true}]})"); },
-     2, "script.json:1:19: number out of range: 1e999"},
+    {"OverflowInScript", [](const fs::path& d) { return script(d, R"({"steps": [{"at": 1e999, "quit": true}]})"); }, 2,
+     "script.json:1:19: number out of range: 1e999"},
     {"OverflowInScene",
      [](const fs::path& d) {
        return contentWith(d, R"({"name": "s", "objects": [{"name": "o", "transform": {"position": [1e999, 0, 0]}}]})");
@@ -184,13 +182,18 @@ const Row kRows[] = {
     {"WideScene", [](const fs::path& d) { return script(d, R"({"scene": 4294967296})"); }, 2,
      "script.json /scene: wants a build index, got 4294967296"},
     {"WideLayer",
-     [](const fs::path& d) { return contentWith(d, R"({"name": "s", "objects": [{"name": "o", "layer": 4294967299}]})"); },
+     [](const fs::path& d) {
+       return contentWith(d, R"({"name": "s", "objects": [{"name": "o", "layer": 4294967299}]})");
+     },
      2, "scenes/case.json /objects/0/layer: wants a layer number 0..31 or a layer name, got an integer 4294967299"},
     {"WideField",
      [](const fs::path& d) {
-       return contentWith(d, R"({"name": "s", "objects": [{"name": "o", "components": [{"type": "OffThis", "offDelay": 1e300}]}]})");
+       return contentWith(
+           d, R"({"name": "s", "objects": [{"name": "o", "components": [{"type": "OffThis", "offDelay": 1e300}]}]})");
      },
-     2, "field 'offDelay' of OffThis wants a number from -3.4028234663852886e+38 to 3.4028234663852886e+38, got a number 1e+300"},
+     2,
+     "field 'offDelay' of OffThis wants a number from -3.4028234663852886e+38 to 3.4028234663852886e+38, got a number "
+     "1e+300"},
     // Handled well before: kept here so that they stay so.
     {"TruncatedScene", [](const fs::path& d) { return contentWith(d, R"({"name": "s", "objects": [)"); }, 2,
      "scenes/case.json:1:27: malformed JSON"},
@@ -198,7 +201,8 @@ const Row kRows[] = {
      "script.json:1:21: malformed JSON"},
     {"WrongFieldType",
      [](const fs::path& d) {
-       return contentWith(d, R"({"name": "s", "objects": [{"name": "o", "components": [{"type": "OffThis", "offDelay": "2"}]}]})");
+       return contentWith(
+           d, R"({"name": "s", "objects": [{"name": "o", "components": [{"type": "OffThis", "offDelay": "2"}]}]})");
      },
      2, "field 'offDelay' of OffThis wants a number, got a string"},
     {"MissingPrefab",
@@ -210,11 +214,14 @@ const Row kRows[] = {
        write(d / "content/prefabs/b.json", R"({"name": "b", "children": [{"prefab": "prefabs/a.json"}]})");
        return contentWith(d, R"({"name": "s", "objects": [{"prefab": "prefabs/a.json"}]})");
      },
-     2, "prefabs/a.json /children/0/prefab: prefabs/b.json /children/0/prefab: prefab 'prefabs/a.json' includes "
-        "itself (a cycle)"},
+     2,
+     "prefabs/a.json /children/0/prefab: prefabs/b.json /children/0/prefab: prefab 'prefabs/a.json' includes "
+     "itself (a cycle)"},
     {"ClimbingContentPath",
      [](const fs::path& d) {
-       return contentWith(d, R"({"name": "s", "objects": [{"name": "o", "components": [{"type": "MeshRenderer", "material": "../../x.json"}]}]})");
+       return contentWith(
+           d,
+           R"({"name": "s", "objects": [{"name": "o", "components": [{"type": "MeshRenderer", "material": "../../x.json"}]}]})");
      },
      2, "leaves the content folder"},
     {"UnknownOption", [](const fs::path&) { return std::string("--frobnicate"); }, 2, "frobnicate"},
@@ -237,15 +244,17 @@ const Row kRows[] = {
      [](const fs::path& d) {
        return contentWith(d, R"({"name": "s", "objects": [{"name": "o", "transform": {"position": [0, 1e300, 0]}}]})");
      },
-     2, "scenes/case.json /objects/0/transform/position/1: wants a number from -3.4028234663852886e+38 to "
-        "3.4028234663852886e+38, got a number 1e+300"},
+     2,
+     "scenes/case.json /objects/0/transform/position/1: wants a number from -3.4028234663852886e+38 to "
+     "3.4028234663852886e+38, got a number 1e+300"},
     {"StepsOutOfTimeOrder",
      [](const fs::path& d) { return script(d, R"({"steps": [{"at": 2, "press": "Fire"}, {"at": 1, "quit": true}]})"); },
      2, "script.json /steps/1/at: wants a time no earlier than the step before (2), got 1"},
     {"MegabyteMaterialPath",
      [](const fs::path& d) {
-       return contentWith(d, R"({"name": "s", "objects": [{"name": "o", "components": [{"type": "MeshRenderer", "material": ")" +
-                                 std::string(1000000, 'm') + R"("}]}]})");
+       return contentWith(
+           d, R"({"name": "s", "objects": [{"name": "o", "components": [{"type": "MeshRenderer", "material": ")" +
+                  std::string(1000000, 'm') + R"("}]}]})");
      },
      2, "scenes/case.json /objects/0/components/0/material: missing content file 'mmmm"},
     {"MisspeltButtonOperation",
@@ -278,17 +287,21 @@ const Row kRows[] = {
        });
      },
      2, "content file 'scenes/second.json' is not a regular file"},
-    {"CheckSeesNoInputJson", [](const fs::path& d) { return checked(d, [](const fs::path& c) { fs::remove(c / "input.json"); }); },
-     2, "missing content file 'input.json'"},
+    {"CheckSeesNoInputJson",
+     [](const fs::path& d) { return checked(d, [](const fs::path& c) { fs::remove(c / "input.json"); }); }, 2,
+     "missing content file 'input.json'"},
     {"CheckSeesAWrongInputJson",
-     [](const fs::path& d) { return checked(d, [](const fs::path& c) { write(c / "input.json", R"({"keys": 5})"); }); }, 2,
-     "input.json"},
+     [](const fs::path& d) { return checked(d, [](const fs::path& c) { write(c / "input.json", R"({"keys": 5})"); }); },
+     2, "input.json"},
     {"CheckSeesAPngCutShort",
-     [](const fs::path& d) { return checked(d, [](const fs::path& c) { write(c / "textures/t.png", kPng.substr(0, 40)); }); },
+     [](const fs::path& d) {
+       return checked(d, [](const fs::path& c) { write(c / "textures/t.png", kPng.substr(0, 40)); });
+     },
      2, "textures/t.png: not an image the game can show"},
     {"CheckSeesAPngWithAGarbageBody",
      [](const fs::path& d) {
-       return checked(d, [](const fs::path& c) { write(c / "textures/t.png", kPng.substr(0, 33) + std::string(200, 'x')); });
+       return checked(
+           d, [](const fs::path& c) { write(c / "textures/t.png", kPng.substr(0, 33) + std::string(200, 'x')); });
      },
      2, "textures/t.png: not an image the game can show"},
     {"CheckSeesAPngOfAbsurdSize",
@@ -304,7 +317,11 @@ const Row kRows[] = {
      [](const fs::path& d) {
        return checked(d, [](const fs::path& c) {
          // Two samples of silence, 16-bit mono.
-         write(c / "sounds/s.wav", std::string("\x52\x49\x46\x46\x28\x00\x00\x00\x57\x41\x56\x45\x66\x6d\x74\x20\x10\x00\x00\x00\x01\x00\x01\x00\x40\x1f\x00\x00\x80\x3e\x00\x00\x02\x00\x10\x00\x64\x61\x74\x61\x04\x00\x00\x00\x00\x00\x00\x00", 48));
+         write(c / "sounds/s.wav",
+               std::string(
+                   "\x52\x49\x46\x46\x28\x00\x00\x00\x57\x41\x56\x45\x66\x6d\x74\x20\x10\x00\x00\x00\x01\x00\x01\x00"
+                   "\x40\x1f\x00\x00\x80\x3e\x00\x00\x02\x00\x10\x00\x64\x61\x74\x61\x04\x00\x00\x00\x00\x00\x00\x00",
+                   48));
          write(c / "materials/m.json", R"({"mainTexture": "sounds/s.wav"})");
        });
      },

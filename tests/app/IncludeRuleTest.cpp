@@ -17,10 +17,31 @@ namespace fs = std::filesystem;
 
 // The headers of the libraries that engine rooms hide, and the rooms'
 // private folders, by how their names begin.
-constexpr std::array kForbidden{
-    "SDL", "GL/", "GLES", "EGL/", "epoxy/", "imgui", "backends/imgui", "btBullet", "Bullet", "LinearMath/",
-    "BulletCollision/", "BulletDynamics/", "Recast", "Detour", "recastnavigation/", "AL/", "al.h", "alc.h",
-    "sqlite3", "sndfile", "stb_", "stb/", "engine/physics/bullet/", "engine/nav/detour/", "engine/render/gl/"};
+constexpr std::array kForbidden{"SDL",
+                                "GL/",
+                                "GLES",
+                                "EGL/",
+                                "epoxy/",
+                                "imgui",
+                                "backends/imgui",
+                                "btBullet",
+                                "Bullet",
+                                "LinearMath/",
+                                "BulletCollision/",
+                                "BulletDynamics/",
+                                "Recast",
+                                "Detour",
+                                "recastnavigation/",
+                                "AL/",
+                                "al.h",
+                                "alc.h",
+                                "sqlite3",
+                                "sndfile",
+                                "stb_",
+                                "stb/",
+                                "engine/physics/bullet/",
+                                "engine/nav/detour/",
+                                "engine/render/gl/"};
 
 // What an #include line names, or nothing for any other line.
 std::optional<std::string> included(const std::string& line) {

@@ -41,9 +41,10 @@ std::string firstGraphicsUse(const fs::path& file) {
 }
 
 bool isHeadlessTest(const std::string& name) {
-  if (name == "test-engine-render" || name == "test-engine-platform" || name == "test-engine-audio-openal") return false;
-  return name == "test-engine" || name.starts_with("test-engine-") || name.starts_with("test-kit") || name.starts_with("test-adnet") ||
-         name.starts_with("test-game-");
+  if (name == "test-engine-render" || name == "test-engine-platform" || name == "test-engine-audio-openal")
+    return false;
+  return name == "test-engine" || name.starts_with("test-engine-") || name.starts_with("test-kit") ||
+         name.starts_with("test-adnet") || name.starts_with("test-game-");
 }
 
 std::vector<fs::path> headlessTests() {

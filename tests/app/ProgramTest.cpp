@@ -33,8 +33,8 @@ std::string tempDir(const std::string& name) {
 
 RunResult run(const std::string& args, const std::string& dataDir) {
   std::string errFile = dataDir + "/stderr.txt";
-  std::string cmd = std::string(PH_PROGRAM) + " --headless --content " PH_TEST_DATA "/content --data-dir " +
-                    dataDir + " --trace - " + args + " 2>" + errFile;
+  std::string cmd = std::string(PH_PROGRAM) + " --headless --content " PH_TEST_DATA "/content --data-dir " + dataDir +
+                    " --trace - " + args + " 2>" + errFile;
   RunResult r;
   FILE* p = popen(cmd.c_str(), "r");
   std::array<char, 4096> buf;
@@ -74,7 +74,8 @@ TEST(Program, ScriptDrivesTheTestSceneEndToEnd) {
   // later and Menu 0.1 s after that.
   const double first = 1.0 / 60;
   std::vector<std::pair<std::string, double>> on;
-  for (auto& a : events(r, "active")) on.emplace_back(a["obj"].get<std::string>() + (a["on"] ? "+" : "-"), a["t"].get<double>());
+  for (auto& a : events(r, "active"))
+    on.emplace_back(a["obj"].get<std::string>() + (a["on"] ? "+" : "-"), a["t"].get<double>());
   ASSERT_GE(on.size(), 4u);
   EXPECT_EQ(on[0].first, "Ads+");
   EXPECT_NEAR(on[0].second, first + 0.1, 1e-3);
@@ -140,10 +141,10 @@ TEST(Program, ASignalDuringTheStartEndsTheRunLikeAQuit) {
   for (const char* signal : {"TERM", "INT", "HUP"}) {
     SCOPED_TRACE(signal);
     std::string dir = tempDir(std::string("start-") + signal);
-    std::string cmd = "bash -c 'mkfifo " + dir + "/s.json; " + PH_PROGRAM + " --headless --content " PH_TEST_DATA
-                      "/content --data-dir " + dir + " --trace " + dir + "/trace.jsonl --script " + dir +
-                      "/s.json --max-seconds 100000 2>" + dir + "/err.txt & exec 3>" + dir + "/s.json; kill -" +
-                      signal + " $!; echo \"{}\" >&3; exec 3>&-; wait $!'";
+    std::string cmd = "bash -c 'mkfifo " + dir + "/s.json; " + PH_PROGRAM +
+                      " --headless --content " PH_TEST_DATA "/content --data-dir " + dir + " --trace " + dir +
+                      "/trace.jsonl --script " + dir + "/s.json --max-seconds 100000 2>" + dir + "/err.txt & exec 3>" +
+                      dir + "/s.json; kill -" + signal + " $!; echo \"{}\" >&3; exec 3>&-; wait $!'";
     int st = std::system(cmd.c_str());
     ASSERT_TRUE(WIFEXITED(st));
     EXPECT_EQ(WEXITSTATUS(st), 0);
@@ -160,8 +161,9 @@ TEST(Program, ASignalDuringTheStartEndsTheRunLikeAQuit) {
 // The trace's reader goes away: the next write fails and says so.
 TEST(Program, ATracePipeWithoutReaderEndsTheRunWithAMessage) {
   std::string dir = tempDir("epipe");
-  std::string cmd = "bash -c '" + std::string(PH_PROGRAM) + " --headless --content " PH_TEST_DATA "/content --data-dir " +
-                    dir + " --trace - --max-seconds 20000 2>" + dir + "/err.txt | true; exit ${PIPESTATUS[0]}'";
+  std::string cmd = "bash -c '" + std::string(PH_PROGRAM) +
+                    " --headless --content " PH_TEST_DATA "/content --data-dir " + dir +
+                    " --trace - --max-seconds 20000 2>" + dir + "/err.txt | true; exit ${PIPESTATUS[0]}'";
   int st = std::system(cmd.c_str());
   ASSERT_TRUE(WIFEXITED(st));
   EXPECT_EQ(WEXITSTATUS(st), 1);
@@ -181,8 +183,8 @@ TEST(Program, TheDefaultDataFolderFollowsTheBaseDirectoryRules) {
                         Case{"env HOME=. XDG_DATA_HOME=relative", ".local/share/prankhouse", false}}) {
     SCOPED_TRACE(c.env);
     std::string dir = tempDir("xdg");
-    std::string cmd = "cd " + dir + " && " + c.env + " " + PH_PROGRAM + " --headless --content " PH_TEST_DATA
-                      "/content --max-seconds 0.1 2>err.txt";
+    std::string cmd = "cd " + dir + " && " + c.env + " " + PH_PROGRAM +
+                      " --headless --content " PH_TEST_DATA "/content --max-seconds 0.1 2>err.txt";
     int st = std::system(cmd.c_str());
     ASSERT_TRUE(WIFEXITED(st));
     EXPECT_EQ(WEXITSTATUS(st), 0);
@@ -256,7 +258,9 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         BadInput{"option", "--frobnicate", "frobnicate"},
         BadInput{"script", "--script " PH_TEST_DATA "/scripts/malformed.json", "malformed.json /steps/0"},
-        BadInput{"field", "--scene 2", "broken.json /objects/0/components/0/offDelay: field 'offDelay' of OffThis wants a number, got a string"},
+        BadInput{
+            "field", "--scene 2",
+            "broken.json /objects/0/components/0/offDelay: field 'offDelay' of OffThis wants a number, got a string"},
         BadInput{"index", "--scene 9", "build.json has no scene 9"}),
     [](const auto& info) { return std::string(info.param.name); });
 

@@ -16,9 +16,19 @@ namespace {
 
 // Numbers past every range the readers take: int and uint32 edges, doubles
 // past float, overflow of double itself, and the smallest subnormal.
-const char* const kHugeNumbers[] = {
-    "2147483648", "-2147483649", "4294967296", "4294967298", "9223372036854775808",
-    "18446744073709551616", "1e39", "-1e39", "1e300", "1e999", "-1e999", "5e-324", "123456789012345678901234567890"};
+const char* const kHugeNumbers[] = {"2147483648",
+                                    "-2147483649",
+                                    "4294967296",
+                                    "4294967298",
+                                    "9223372036854775808",
+                                    "18446744073709551616",
+                                    "1e39",
+                                    "-1e39",
+                                    "1e300",
+                                    "1e999",
+                                    "-1e999",
+                                    "5e-324",
+                                    "123456789012345678901234567890"};
 
 constexpr const char* kMark = "\x01mutation\x01";
 
@@ -51,8 +61,7 @@ std::string spliced(json& root, json* target, const std::string& text) {
 
 }  // namespace
 
-size_t mutateJson(uint8_t* data, size_t size, size_t maxSize, unsigned seed,
-                  std::initializer_list<Nesting> nestings) {
+size_t mutateJson(uint8_t* data, size_t size, size_t maxSize, unsigned seed, std::initializer_list<Nesting> nestings) {
   std::minstd_rand rng(seed);
   if (rng() % 8 != 0) return LLVMFuzzerMutate(data, size, maxSize);
   json root = json::parse(data, data + size, nullptr, false);
@@ -72,7 +81,8 @@ size_t mutateJson(uint8_t* data, size_t size, size_t maxSize, unsigned seed,
     size_t levels = size_t{1} << (rng() % 19);
     size_t each = std::strlen(n.open) + std::strlen(n.close);
     std::string inner = target->dump();
-    if (size + levels * each > maxSize) levels = maxSize > size + inner.size() ? (maxSize - size - inner.size()) / each : 0;
+    if (size + levels * each > maxSize)
+      levels = maxSize > size + inner.size() ? (maxSize - size - inner.size()) / each : 0;
     std::string text;
     text.reserve(levels * each + inner.size());
     for (size_t i = 0; i < levels; ++i) text += n.open;

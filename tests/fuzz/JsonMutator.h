@@ -18,7 +18,6 @@ struct Nesting {
 };
 
 // Mutates data[0, size) in place within maxSize bytes; returns the new size.
-size_t mutateJson(uint8_t* data, size_t size, size_t maxSize, unsigned seed,
-                  std::initializer_list<Nesting> nestings);
+size_t mutateJson(uint8_t* data, size_t size, size_t maxSize, unsigned seed, std::initializer_list<Nesting> nestings);
 
 }  // namespace fuzz

@@ -37,9 +37,7 @@ inline constexpr int kPlayerLayer = 8;
 
 class KitWorld : public ::testing::Test {
  protected:
-  KitWorld() {
-    testworld::prepareGame(w);
-  }
+  KitWorld() { testworld::prepareGame(w); }
 
   void frames(int n, float dt = kFrame) {
     for (int i = 0; i < n; ++i) scene.frame(dt);

@@ -65,9 +65,11 @@ TEST_F(NPCKitTest, DeathDestroysTheNpcAndTheRegistryDropsIt) {
   EXPECT_EQ(scene.find("Doomed"), nullptr);
   EXPECT_EQ(registry->Npcs().size(), 1u);
   auto dead = w.trace.lines("npc");
-  EXPECT_NE(std::find_if(dead.begin(), dead.end(), [](const std::string& l) {
-              return l.find("\"obj\":\"Doomed\",\"state\":\"dead\"") != std::string::npos;
-            }), dead.end());
+  EXPECT_NE(std::find_if(dead.begin(), dead.end(),
+                         [](const std::string& l) {
+                           return l.find("\"obj\":\"Doomed\",\"state\":\"dead\"") != std::string::npos;
+                         }),
+            dead.end());
 }
 
 TEST_F(NPCKitTest, TheNpcGunHitsWhatItAimsAtAtItsRateOfFire) {

@@ -55,9 +55,8 @@ TEST_F(NPCRegistryTest, FactionsPickTheirFoes) {
     int caller, other;
     bool picked;
   };
-  const Case cases[] = {{1, 2, true}, {1, 3, true}, {1, 1, false}, {2, 1, true}, {2, 3, true},
-                        {2, 2, false}, {3, 1, true}, {3, 2, true}, {3, 3, false}, {4, 1, false},
-                        {3, 7, true}};
+  const Case cases[] = {{1, 2, true}, {1, 3, true}, {1, 1, false}, {2, 1, true},  {2, 3, true}, {2, 2, false},
+                        {3, 1, true}, {3, 2, true}, {3, 3, false}, {4, 1, false}, {3, 7, true}};
   auto& ai = caller(1);
   auto& other = npc("Other", {0, 0, -5});
   frames(1);

@@ -194,16 +194,17 @@ TEST_P(EndingPicture, WhatSheWearsStaysOnHerHead) {
 
 const Paint kCap = Paint::cap, kGlasses = Paint::glasses;
 
-INSTANTIATE_TEST_SUITE_P(
-    Levels, EndingPicture,
-    testing::Values(Ending{1, {{"seated.png", kCap, {kGlasses}}, {"pricked.png", kCap, {kGlasses}}}},
-                    Ending{2, {{"hurt.png", kCap, {kGlasses}}, {"hurt2.png", kCap, {kGlasses}}}},
-                    Ending{3, {{"result.png", kCap, {}},
-                               {"tub.png", kCap, {}},
-                               {"foam.png", kCap, {Paint::foam}},
-                               {"green.png", Paint::green, {}},
-                               {"shocked.png", Paint::green, {kGlasses}}}},
-                    Ending{4, {{"hurt.png", kCap, {kGlasses}}, {"hurt2.png", kCap, {kGlasses}}}}),
-    [](const auto& info) { return "Level" + std::to_string(info.param.level); });
+INSTANTIATE_TEST_SUITE_P(Levels, EndingPicture,
+                         testing::Values(Ending{1,
+                                                {{"seated.png", kCap, {kGlasses}}, {"pricked.png", kCap, {kGlasses}}}},
+                                         Ending{2, {{"hurt.png", kCap, {kGlasses}}, {"hurt2.png", kCap, {kGlasses}}}},
+                                         Ending{3,
+                                                {{"result.png", kCap, {}},
+                                                 {"tub.png", kCap, {}},
+                                                 {"foam.png", kCap, {Paint::foam}},
+                                                 {"green.png", Paint::green, {}},
+                                                 {"shocked.png", Paint::green, {kGlasses}}}},
+                                         Ending{4, {{"hurt.png", kCap, {kGlasses}}, {"hurt2.png", kCap, {kGlasses}}}}),
+                         [](const auto& info) { return "Level" + std::to_string(info.param.level); });
 
 }  // namespace

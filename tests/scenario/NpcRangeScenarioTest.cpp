@@ -22,7 +22,9 @@ std::string targetOf(const json& e) { return e["target"].is_null() ? "" : e["tar
 // folders are named after their tests.
 class NpcRangeScenario : public ::testing::Test {
  protected:
-  void SetUp() override { run = std::make_unique<Outcome>(runScenario("npc-range.json", "--scene 3 --max-seconds 120")); }
+  void SetUp() override {
+    run = std::make_unique<Outcome>(runScenario("npc-range.json", "--scene 3 --max-seconds 120"));
+  }
   std::unique_ptr<Outcome> run;
 };
 

@@ -61,8 +61,7 @@ size_t sampleAt(const Sound& s, double seconds) {
   return static_cast<size_t>(std::clamp(std::lround(seconds * s.rate), 0L, static_cast<long>(s.samples.size())));
 }
 
-template <class T>
-T readAt(const std::string& bytes, size_t at) {
+template <class T> T readAt(const std::string& bytes, size_t at) {
   T v;
   std::memcpy(&v, bytes.data() + at, sizeof v);
   return v;
@@ -197,7 +196,8 @@ std::vector<Heard> starts(const Sound& recording, const Sound& clip, double from
   for (long k = 0; k < n; ++k) {
     if (like[k] < score) continue;
     auto a = like.begin() + std::max(0L, k - reach), b = like.begin() + std::min(n, k + reach + 1);
-    if (std::max_element(a, b) == like.begin() + k) out.push_back({origin + static_cast<double>(k) / recording.rate, like[k]});
+    if (std::max_element(a, b) == like.begin() + k)
+      out.push_back({origin + static_cast<double>(k) / recording.rate, like[k]});
   }
   return out;
 }

@@ -29,8 +29,7 @@ int goldStars(const engine::Bitmap& b, std::initializer_list<int> xs, int y) {
   return n;
 }
 
-template <class Test>
-int count(const engine::Bitmap& b, int x0, int y0, int x1, int y1, Test test) {
+template <class Test> int count(const engine::Bitmap& b, int x0, int y0, int x1, int y1, Test test) {
   int n = 0;
   for (int y = y0; y < y1; ++y)
     for (int x = x0; x < x1; ++x) n += test(b.pixel(x, y)) ? 1 : 0;

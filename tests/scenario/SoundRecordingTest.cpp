@@ -60,7 +60,8 @@ class SoundRecording : public ::testing::Test {
     std::remove(conf.c_str());
     ASSERT_EQ(run.status, 0) << run.err;
     ASSERT_TRUE(run.events("error").empty()) << run.events("error")[0];
-    ASSERT_TRUE(run.events("script", {{"status", "ignored"}}).empty()) << run.events("script", {{"status", "ignored"}})[0];
+    ASSERT_TRUE(run.events("script", {{"status", "ignored"}}).empty())
+        << run.events("script", {{"status", "ignored"}})[0];
     ASSERT_NO_THROW(mix = readRecording(run.dir + "/mix.wav")) << run.err;
     ASSERT_EQ(mix.rate, 22050);
     // The device starts recording before the first frame; the mix is

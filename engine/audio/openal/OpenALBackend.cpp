@@ -163,17 +163,20 @@ std::unique_ptr<AudioBackend> OpenALBackend::openOrSilent(Log& log) {
 }
 
 OpenALBackend::Opened OpenALBackend::openLoopback(int sampleRate) {
-  auto openDevice = reinterpret_cast<LPALCLOOPBACKOPENDEVICESOFT>(alcGetProcAddress(nullptr, "alcLoopbackOpenDeviceSOFT"));
+  auto openDevice = reinterpret_cast<LPALCLOOPBACKOPENDEVICESOFT>(
+      alcGetProcAddress(nullptr, "alcLoopbackOpenDeviceSOFT"));
   auto impl = std::make_unique<Impl>();
   impl->renderSamples = reinterpret_cast<LPALCRENDERSAMPLESSOFT>(alcGetProcAddress(nullptr, "alcRenderSamplesSOFT"));
   if (!openDevice || !impl->renderSamples) return {nullptr, "OpenAL has no loopback rendering"};
   impl->device = openDevice(nullptr);
   if (!impl->device) return {nullptr, "OpenAL could not open a loopback device"};
-  std::vector<ALCint> attributes = {ALC_FORMAT_CHANNELS_SOFT, ALC_STEREO_SOFT, ALC_FORMAT_TYPE_SOFT, ALC_FLOAT_SOFT,
-                                    ALC_FREQUENCY, sampleRate};
-  if (alcIsExtensionPresent(impl->device, "ALC_SOFT_HRTF")) attributes.insert(attributes.end(), {ALC_HRTF_SOFT, ALC_FALSE});
+  std::vector<ALCint> attributes = {ALC_FORMAT_CHANNELS_SOFT, ALC_STEREO_SOFT, ALC_FORMAT_TYPE_SOFT,
+                                    ALC_FLOAT_SOFT,           ALC_FREQUENCY,   sampleRate};
+  if (alcIsExtensionPresent(impl->device, "ALC_SOFT_HRTF"))
+    attributes.insert(attributes.end(), {ALC_HRTF_SOFT, ALC_FALSE});
   attributes.push_back(0);
-  if (!impl->start(attributes)) return {nullptr, "OpenAL loopback device refused stereo float at " + std::to_string(sampleRate) + " Hz"};
+  if (!impl->start(attributes))
+    return {nullptr, "OpenAL loopback device refused stereo float at " + std::to_string(sampleRate) + " Hz"};
   return {std::unique_ptr<OpenALBackend>(new OpenALBackend(std::move(impl))), {}};
 }
 

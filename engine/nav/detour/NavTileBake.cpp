@@ -20,8 +20,8 @@ namespace {
 
 // Region sizes and edge lengths in world units, so that a finer grid does
 // not change which islands are kept.
-constexpr float kMinRegionArea = 0.64f;    // smaller islands are dropped
-constexpr float kMergeRegionArea = 4.0f;   // smaller regions join a neighbour
+constexpr float kMinRegionArea = 0.64f;   // smaller islands are dropped
+constexpr float kMergeRegionArea = 4.0f;  // smaller regions join a neighbour
 constexpr float kMaxEdgeLength = 12.0f;
 constexpr float kMaxSimplificationError = 1.3f;  // cells
 constexpr int kMaxVertsPerPoly = 6;
@@ -55,12 +55,10 @@ class BakeContext : public rcContext {
 void validate(const NavGeometry& g) {
   if (g.empty()) fail("the geometry holds no triangles");
   if (g.indices.size() != 3 * g.surfaces.size())
-    fail(fmt::format("{} indices for {} triangles (three per triangle)", g.indices.size(),
-                     g.surfaces.size()));
+    fail(fmt::format("{} indices for {} triangles (three per triangle)", g.indices.size(), g.surfaces.size()));
   for (size_t i = 0; i < g.indices.size(); ++i)
     if (g.indices[i] >= g.vertices.size())
-      fail(fmt::format("triangle {} uses vertex {}, but there are {}", i / 3, g.indices[i],
-                       g.vertices.size()));
+      fail(fmt::format("triangle {} uses vertex {}, but there are {}", i / 3, g.indices[i], g.vertices.size()));
   for (size_t i = 0; i < g.vertices.size(); ++i) {
     Vec3 v = g.vertices[i];
     if (!std::isfinite(v.x) || !std::isfinite(v.y) || !std::isfinite(v.z))
@@ -77,8 +75,7 @@ void validate(const NavBakeSettings& s) {
   if (!(s.agentRadius >= 0)) fail(fmt::format("agent radius must not be negative, got {}", s.agentRadius));
   if (!(s.maxClimb >= 0)) fail(fmt::format("max climb must not be negative, got {}", s.maxClimb));
   if (!(s.agentHeight >= 3 * s.cellHeight))
-    fail(fmt::format("agent height {} must be at least three cell heights ({})", s.agentHeight,
-                     3 * s.cellHeight));
+    fail(fmt::format("agent height {} must be at least three cell heights ({})", s.agentHeight, 3 * s.cellHeight));
   if (!(s.maxSlope >= 0 && s.maxSlope < 90))
     fail(fmt::format("max slope must lie in [0, 90) degrees, got {}", s.maxSlope));
 }
@@ -101,8 +98,8 @@ rcConfig makeConfig(const NavBakeSettings& s, const std::vector<float>& verts) {
   rcCalcBounds(verts.data(), static_cast<int>(verts.size() / 3), c.bmin, c.bmax);
   rcCalcGridSize(c.bmin, c.bmax, c.cs, &c.width, &c.height);
   if (c.width > kMaxGridSide || c.height > kMaxGridSide)
-    fail(fmt::format("{:.0f} x {:.0f} m is too large for cell size {} (at most {} cells a side)",
-                     c.bmax[0] - c.bmin[0], c.bmax[2] - c.bmin[2], c.cs, kMaxGridSide));
+    fail(fmt::format("{:.0f} x {:.0f} m is too large for cell size {} (at most {} cells a side)", c.bmax[0] - c.bmin[0],
+                     c.bmax[2] - c.bmin[2], c.cs, kMaxGridSide));
   return c;
 }
 
@@ -125,8 +122,8 @@ std::vector<unsigned char> triangleAreas(rcContext& ctx, const NavGeometry& g, c
                                          const std::vector<float>& verts, const std::vector<int>& tris) {
   int nt = static_cast<int>(g.triangleCount());
   std::vector<unsigned char> areas(g.triangleCount(), RC_NULL_AREA);
-  rcMarkWalkableTriangles(&ctx, c.walkableSlopeAngle, verts.data(), static_cast<int>(verts.size() / 3),
-                          tris.data(), nt, areas.data());
+  rcMarkWalkableTriangles(&ctx, c.walkableSlopeAngle, verts.data(), static_cast<int>(verts.size() / 3), tris.data(), nt,
+                          areas.data());
   for (size_t t = 0; t < g.triangleCount(); ++t)
     if (g.surfaces[t] == NavSurface::Obstacle) areas[t] = RC_NULL_AREA;
   return areas;
@@ -135,12 +132,11 @@ std::vector<unsigned char> triangleAreas(rcContext& ctx, const NavGeometry& g, c
 // Older Recast releases (the web build's) rasterize without a result and
 // only log a failure; the context is a template parameter so that only the
 // branch for the release at hand is compiled.
-template <class Context>
-bool rasterize(Context& ctx, const std::vector<float>& verts, const std::vector<int>& tris,
-               const std::vector<unsigned char>& areas, rcHeightfield& solid, int climb) {
+template <class Context> bool rasterize(Context& ctx, const std::vector<float>& verts, const std::vector<int>& tris,
+                                        const std::vector<unsigned char>& areas, rcHeightfield& solid, int climb) {
   auto call = [&] {
-    return rcRasterizeTriangles(&ctx, verts.data(), static_cast<int>(verts.size() / 3), tris.data(),
-                                areas.data(), static_cast<int>(areas.size()), solid, climb);
+    return rcRasterizeTriangles(&ctx, verts.data(), static_cast<int>(verts.size() / 3), tris.data(), areas.data(),
+                                static_cast<int>(areas.size()), solid, climb);
   };
   if constexpr (std::is_void_v<decltype(call())>) {
     call();
@@ -229,8 +225,7 @@ NavTileData bakeNavTile(const NavGeometry& g, const NavBakeSettings& s) {
   Owned<rcPolyMesh> polys(rcAllocPolyMesh(), rcFreePolyMesh);
   ctx.check(polys && rcBuildPolyMesh(&ctx, *contours, c.maxVertsPerPoly, *polys), "building polygons");
   Owned<rcPolyMeshDetail> detail(rcAllocPolyMeshDetail(), rcFreePolyMeshDetail);
-  ctx.check(detail && rcBuildPolyMeshDetail(&ctx, *polys, *chf, c.detailSampleDist,
-                                            c.detailSampleMaxError, *detail),
+  ctx.check(detail && rcBuildPolyMeshDetail(&ctx, *polys, *chf, c.detailSampleDist, c.detailSampleMaxError, *detail),
             "building the height detail");
   return toDetour(ctx, c, s, *polys, *detail);
 }

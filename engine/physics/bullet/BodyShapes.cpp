@@ -103,8 +103,7 @@ bool BodyShapes::contains(int index, const btVector3& point) const {
       const btVector3 h = static_cast<const btBoxShape&>(*part.shape).getHalfExtentsWithMargin();
       return std::abs(p.x()) <= h.x() && std::abs(p.y()) <= h.y() && std::abs(p.z()) <= h.z();
     }
-    case SPHERE_SHAPE_PROXYTYPE:
-      return p.length() <= static_cast<const btSphereShape&>(*part.shape).getRadius();
+    case SPHERE_SHAPE_PROXYTYPE: return p.length() <= static_cast<const btSphereShape&>(*part.shape).getRadius();
     case CAPSULE_SHAPE_PROXYTYPE: {
       const auto& capsule = static_cast<const btCapsuleShape&>(*part.shape);
       const btScalar half = capsule.getHalfHeight();
@@ -112,8 +111,7 @@ bool BodyShapes::contains(int index, const btVector3& point) const {
       return (p - axisPoint).length() <= capsule.getRadius();
     }
     case CONVEX_HULL_SHAPE_PROXYTYPE: {
-      const btConvexPolyhedron* polyhedron =
-          static_cast<const btConvexHullShape&>(*part.shape).getConvexPolyhedron();
+      const btConvexPolyhedron* polyhedron = static_cast<const btConvexHullShape&>(*part.shape).getConvexPolyhedron();
       if (!polyhedron) return false;
       for (int f = 0; f < polyhedron->m_faces.size(); ++f) {
         const btScalar* plane = polyhedron->m_faces[f].m_plane;
@@ -121,8 +119,7 @@ bool BodyShapes::contains(int index, const btVector3& point) const {
       }
       return polyhedron->m_faces.size() > 0;
     }
-    default:
-      return false;
+    default: return false;
   }
 }
 

@@ -35,8 +35,8 @@ Body* BodyTable::find(BodyId id) const {
 
 Body& BodyTable::at(BodyId id, const char* operation) const {
   if (Body* body = find(id)) return *body;
-  throw std::invalid_argument(fmt::format("PhysicsWorld::{}: no body {}.{} (removed or never created)",
-                                          operation, id.index, id.generation));
+  throw std::invalid_argument(
+      fmt::format("PhysicsWorld::{}: no body {}.{} (removed or never created)", operation, id.index, id.generation));
 }
 
 }  // namespace engine

@@ -19,8 +19,7 @@ class BodyTable {
   // empty or stale.
   Body& at(BodyId id, const char* operation) const;
 
-  template <class F>
-  void forEach(F&& f) const {
+  template <class F> void forEach(F&& f) const {
     for (const Slot& slot : slots_) {
       if (slot.body) f(*slot.body);
     }

@@ -48,9 +48,8 @@ bool clearOfBox(const btCapsuleShape& capsule, const btTransform& pose, const bt
     if (apart(face)) return true;
   // Past a box's edge or corner the gap may lie across the sweep: the
   // parallelogram's normal and its edges crossed with the box's.
-  const btVector3 across[7] = {axis.cross(move),      faces[0].cross(axis), faces[1].cross(axis),
-                               faces[2].cross(axis), faces[0].cross(move), faces[1].cross(move),
-                               faces[2].cross(move)};
+  const btVector3 across[7] = {axis.cross(move),     faces[0].cross(axis), faces[1].cross(axis), faces[2].cross(axis),
+                               faces[0].cross(move), faces[1].cross(move), faces[2].cross(move)};
   for (const btVector3& n : across) {
     const btScalar length2 = n.length2();
     if (length2 > btScalar(1e-8) && apart(n / btSqrt(length2))) return true;

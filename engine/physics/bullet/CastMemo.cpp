@@ -74,8 +74,7 @@ class KeyWriter {
 };
 
 // Passes Bullet's results on to the collector, keeping the one it saw.
-template <class Callback, class Result>
-struct Recorder : Callback {
+template <class Callback, class Result> struct Recorder : Callback {
   explicit Recorder(Callback& inner) : inner(inner) {
     this->m_closestHitFraction = inner.m_closestHitFraction;
     this->m_collisionFilterGroup = inner.m_collisionFilterGroup;
@@ -142,15 +141,15 @@ void CastMemo::sweep(const btConvexShape& shape, const btTransform& from, const 
   if (type != CAPSULE_SHAPE_PROXYTYPE && type != SPHERE_SHAPE_PROXYTYPE) return cast(result);
   writer.word(kSweep);
   writer.shape(static_cast<const btConvexInternalShape&>(shape));
-  if (type == CAPSULE_SHAPE_PROXYTYPE) writer.word(std::uint32_t(static_cast<const btCapsuleShape&>(shape).getUpAxis()));
+  if (type == CAPSULE_SHAPE_PROXYTYPE)
+    writer.word(std::uint32_t(static_cast<const btCapsuleShape&>(shape).getUpAxis()));
   writer.transform(from);
   writer.transform(to);
   writer.number(result.m_closestHitFraction);
   if (!writer.target(object)) return cast(result);
   answer<SweepRecorder>(key, result, cast, [&](const Answer& a) {
     btCollisionWorld::LocalShapeInfo info = a.shapeInfo;
-    btCollisionWorld::LocalConvexResult again(&object, a.hasShapeInfo ? &info : nullptr, a.normal, a.point,
-                                              a.fraction);
+    btCollisionWorld::LocalConvexResult again(&object, a.hasShapeInfo ? &info : nullptr, a.normal, a.point, a.fraction);
     result.addSingleResult(again, a.normalInWorldSpace);
   });
 }

@@ -72,10 +72,8 @@ void contactTest(btCollisionWorld& world, const CastFilter& filter, btCollisionO
   const btVector3& centre = probe.getWorldTransform().getOrigin();
   const btVector3 lo = centre - extent, hi = centre + extent;
   Touching touching(filter);
-  if (auto* layered = QueryBroadphase::of(world.getBroadphase()))
-    layered->aabbTest(lo, hi, touching, filter.layerMask);
-  else
-    world.getBroadphase()->aabbTest(lo, hi, touching);
+  if (auto* layered = QueryBroadphase::of(world.getBroadphase())) layered->aabbTest(lo, hi, touching, filter.layerMask);
+  else world.getBroadphase()->aabbTest(lo, hi, touching);
   for (btCollisionObject* object : touching.found) {
     if (clearOfBox(capsule, probe.getWorldTransform(), btVector3(0, 0, 0), *object, kSureClearance)) continue;
     world.contactPairTest(&probe, object, result);
@@ -136,8 +134,8 @@ MoveResult CharacterMover::move(const btVector3& displacement, float stepOffset,
   skin_ = skinWidth;
   followRotation();
   const btVector3 origin = body_.object().getWorldTransform().getOrigin() + offset_;
-  const btScalar reach = btFabs(displacement.x()) + btFabs(displacement.y()) + btFabs(displacement.z()) +
-                         stepOffset + 2 * skin_ + kRegionSlack;
+  const btScalar reach = btFabs(displacement.x()) + btFabs(displacement.y()) + btFabs(displacement.z()) + stepOffset +
+                         2 * skin_ + kRegionSlack;
   const MoveRegion region(world_, origin, extent_, reach, rules_.layerMask(body_.layer()), body_);
   const btVector3 start = depenetrate(origin);
   MoveResult plain;
@@ -151,8 +149,7 @@ MoveResult CharacterMover::move(const btVector3& displacement, float stepOffset,
   return climbed ? stepped : plain;
 }
 
-bool CharacterMover::attempt(btVector3 center, const btVector3& displacement, btScalar step,
-                             MoveResult& result) const {
+bool CharacterMover::attempt(btVector3 center, const btVector3& displacement, btScalar step, MoveResult& result) const {
   const btScalar feet = center.y() - shape_.getHalfHeight() - shape_.getRadius();
   const btScalar rise = std::max(displacement.y(), btScalar(0));
   const btScalar fall = std::max(-displacement.y(), btScalar(0));
@@ -172,18 +169,16 @@ bool CharacterMover::attempt(btVector3 center, const btVector3& displacement, bt
   if (step > 0 && ground && ground->point.y() > feet + step + skin_) return false;
   center -= kUp * std::min(down, descent);
   result.grounded = displacement.y() <= 0 && ground && ground->normal.y() > kWalkable;
-  result.newPosition =
-      glm::vec3(center.x() - offset_.x(), center.y() - offset_.y(), center.z() - offset_.z());
+  result.newPosition = glm::vec3(center.x() - offset_.x(), center.y() - offset_.y(), center.z() - offset_.z());
   return true;
 }
 
-std::optional<CharacterMover::Contact> CharacterMover::sweep(const btVector3& from,
-                                                             const btVector3& motion) const {
+std::optional<CharacterMover::Contact> CharacterMover::sweep(const btVector3& from, const btVector3& motion) const {
   if (motion.fuzzyZero()) return std::nullopt;
   const CastFilter filter{rules_.layerMask(body_.layer()), false, &body_, &rules_};
   const SweepOptions options{false, false, false};
-  const std::optional<Hit> found =
-      closestSweep(world_, shape_, rotation_, extent_, filter, options, from, from + motion);
+  const std::optional<Hit> found = closestSweep(world_, shape_, rotation_, extent_, filter, options, from,
+                                                from + motion);
   if (!found) return std::nullopt;
   const Hit& hit = *found;
   return Contact{hit.distance, btVector3(hit.normal.x, hit.normal.y, hit.normal.z),

@@ -39,8 +39,8 @@ class CharacterMover {
   // Moves `center` up to `distance` along the unit vector `dir`, stopping a
   // skin width short of what blocks, or backing off by up to -`backOff`
   // when already closer; returns how far it went.
-  btScalar advance(btVector3& center, const btVector3& dir, btScalar distance,
-                   std::optional<Contact>* contact, btScalar backOff = 0) const;
+  btScalar advance(btVector3& center, const btVector3& dir, btScalar distance, std::optional<Contact>* contact,
+                   btScalar backOff = 0) const;
   btVector3 slide(btVector3 center, btVector3 motion, MoveResult& result) const;
   btVector3 depenetrate(btVector3 center);
   // Takes the body's rotation again when it turned since the last move.

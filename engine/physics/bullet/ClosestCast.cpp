@@ -81,8 +81,7 @@ void findCandidates(btCollisionWorld& world, const CastFilter& filter, const btV
   btBroadphaseInterface* broadphase = world.getBroadphase();
   if (auto* layered = QueryBroadphase::of(broadphase))
     layered->rayTest(from, to, candidates, shapeMin, shapeMax, filter.layerMask);
-  else
-    broadphase->rayTest(from, to, candidates, shapeMin, shapeMax);
+  else broadphase->rayTest(from, to, candidates, shapeMin, shapeMax);
 }
 
 // A ray and a body that is one box: the box's slabs give the exact entry
@@ -132,8 +131,8 @@ std::optional<Hit> sweepWithin(btCollisionWorld& world, const btConvexShape& sha
   const btTransform toPose(rotation, to);
   // A capsule passes by the boxes it is proven clear of all along the
   // sweep: they could not have stopped it.
-  const auto* capsule =
-      shape.getShapeType() == CAPSULE_SHAPE_PROXYTYPE ? static_cast<const btCapsuleShape*>(&shape) : nullptr;
+  const auto* capsule = shape.getShapeType() == CAPSULE_SHAPE_PROXYTYPE ? static_cast<const btCapsuleShape*>(&shape)
+                                                                        : nullptr;
   CastMemo& memo = sharedCastMemo();
   for (const Candidate& c : candidates.nearestFirst()) {
     if (c.fraction >= collector.m_closestHitFraction) break;
@@ -163,9 +162,9 @@ std::optional<Hit> closestRay(btCollisionWorld& world, const CastFilter& filter,
   return collector.hits().front();
 }
 
-std::optional<Hit> closestSweep(btCollisionWorld& world, const btConvexShape& shape,
-                                const btQuaternion& rotation, const CastFilter& filter,
-                                const SweepOptions& options, const btVector3& from, const btVector3& to) {
+std::optional<Hit> closestSweep(btCollisionWorld& world, const btConvexShape& shape, const btQuaternion& rotation,
+                                const CastFilter& filter, const SweepOptions& options, const btVector3& from,
+                                const btVector3& to) {
   btVector3 shapeMin;
   btVector3 shapeMax;
   shape.getAabb(btTransform(rotation), shapeMin, shapeMax);

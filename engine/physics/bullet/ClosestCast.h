@@ -17,9 +17,9 @@ std::optional<Hit> closestRay(btCollisionWorld& world, const CastFilter& filter,
                               const btVector3& to);
 
 // `shape` keeps `rotation` all along the sweep.
-std::optional<Hit> closestSweep(btCollisionWorld& world, const btConvexShape& shape,
-                                const btQuaternion& rotation, const CastFilter& filter,
-                                const SweepOptions& options, const btVector3& from, const btVector3& to);
+std::optional<Hit> closestSweep(btCollisionWorld& world, const btConvexShape& shape, const btQuaternion& rotation,
+                                const CastFilter& filter, const SweepOptions& options, const btVector3& from,
+                                const btVector3& to);
 // The same for a caller that keeps the shape's box: at `rotation` it
 // reaches `extent` from the shape's centre either way.
 std::optional<Hit> closestSweep(btCollisionWorld& world, const btConvexShape& shape, const btQuaternion& rotation,

@@ -2,8 +2,7 @@
 
 namespace engine {
 
-ContactDispatcher::ContactDispatcher(btCollisionConfiguration* configuration)
-    : btCollisionDispatcher(configuration) {
+ContactDispatcher::ContactDispatcher(btCollisionConfiguration* configuration) : btCollisionDispatcher(configuration) {
   setNearCallback(&ContactDispatcher::nearCallback);
 }
 

@@ -12,8 +12,7 @@ class ContactDispatcher : public btCollisionDispatcher {
   explicit ContactDispatcher(btCollisionConfiguration* configuration);
 
  private:
-  static void nearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher,
-                           const btDispatcherInfo& info);
+  static void nearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, const btDispatcherInfo& info);
 };
 
 }  // namespace engine

@@ -40,8 +40,7 @@ struct ForwardLeaves : btDbvt::ICollide {
   btBroadphaseAabbCallback& callback;
 };
 
-template <class Leaf>
-struct GatherLeaves : btDbvt::ICollide {
+template <class Leaf> struct GatherLeaves : btDbvt::ICollide {
   explicit GatherLeaves(std::vector<Leaf>& leaves) : leaves(leaves) {}
   void Process(const btDbvtNode* leaf) override {
     leaves.push_back({leaf->volume, static_cast<btDbvtProxy*>(leaf->data)});
@@ -51,10 +50,9 @@ struct GatherLeaves : btDbvt::ICollide {
 
 }  // namespace
 
-template <bool grown>
-void QueryBroadphase::crossSlabs(const Slab& x, const Slab& y, const Slab& z, float lambdaMax,
-                                 const std::uint32_t* layer, std::uint32_t layerMask, unsigned char* __restrict crossed,
-                                 std::size_t count) {
+template <bool grown> void QueryBroadphase::crossSlabs(const Slab& x, const Slab& y, const Slab& z, float lambdaMax,
+                                                       const std::uint32_t* layer, std::uint32_t layerMask,
+                                                       unsigned char* __restrict crossed, std::size_t count) {
   for (std::size_t i = 0; i < count; ++i) {
     const float enter = std::max(std::max(x.enter<grown>(i), y.enter<grown>(i)), z.enter<grown>(i));
     const float leave = std::min(std::min(x.leave<grown>(i), y.leave<grown>(i)), z.leave<grown>(i));
@@ -185,7 +183,7 @@ void QueryBroadphase::rayTest(const btVector3& from, const btVector3& to, btBroa
 }
 
 QueryBroadphase::Slab QueryBroadphase::slab(int axis, const btBroadphaseRayCallback& callback, const btVector3& from,
-                                             const btVector3& aabbMin, const btVector3& aabbMax) const {
+                                            const btVector3& aabbMin, const btVector3& aabbMax) const {
   // The near planes grow by the cast shape's far side, the far planes by
   // its near side.
   const bool negative = callback.m_signs[axis] != 0;
@@ -216,10 +214,8 @@ void QueryBroadphase::longRay(const btVector3& from, btBroadphaseRayCallback& ca
   const std::uint32_t* layer = still_.layer.data();
   unsigned char* crossed = still_.crossed.data();
   const std::size_t padded = still_.layer.size();
-  if (aabbMin.isZero() && aabbMax.isZero())
-    crossSlabs<false>(x, y, z, lambdaMax, layer, layerMask, crossed, padded);
-  else
-    crossSlabs<true>(x, y, z, lambdaMax, layer, layerMask, crossed, padded);
+  if (aabbMin.isZero() && aabbMax.isZero()) crossSlabs<false>(x, y, z, lambdaMax, layer, layerMask, crossed, padded);
+  else crossSlabs<true>(x, y, z, lambdaMax, layer, layerMask, crossed, padded);
   // A long ray crosses few boxes: skip eight leaves at a time.
   for (std::size_t eight = 0; eight < padded; eight += 8) {
     std::uint64_t any;

@@ -32,8 +32,7 @@ class QueryBroadphase final : public btDbvtBroadphase {
   }
 
   btBroadphaseProxy* createProxy(const btVector3& aabbMin, const btVector3& aabbMax, int shapeType, void* userPtr,
-                                 int collisionFilterGroup, int collisionFilterMask,
-                                 btDispatcher* dispatcher) override;
+                                 int collisionFilterGroup, int collisionFilterMask, btDispatcher* dispatcher) override;
   void destroyProxy(btBroadphaseProxy* proxy, btDispatcher* dispatcher) override;
   void setAabb(btBroadphaseProxy* proxy, const btVector3& aabbMin, const btVector3& aabbMax,
                btDispatcher* dispatcher) override;
@@ -48,8 +47,8 @@ class QueryBroadphase final : public btDbvtBroadphase {
   // Like rayTest, for a cast that hits bodies of `layerMask` only. It may
   // also report bodies of other layers and bodies whose box the cast
   // misses: the callback tests each body it is given.
-  void rayTest(const btVector3& from, const btVector3& to, btBroadphaseRayCallback& callback,
-               const btVector3& aabbMin, const btVector3& aabbMax, std::uint32_t layerMask);
+  void rayTest(const btVector3& from, const btVector3& to, btBroadphaseRayCallback& callback, const btVector3& aabbMin,
+               const btVector3& aabbMax, std::uint32_t layerMask);
   // Like aabbTest, for a query of bodies of `layerMask` only; it may also
   // report bodies of other layers.
   void aabbTest(const btVector3& aabbMin, const btVector3& aabbMax, btBroadphaseAabbCallback& callback,
@@ -86,12 +85,10 @@ class QueryBroadphase final : public btDbvtBroadphase {
     const float* leavePlane;
     float enterGrow, leaveGrow, start, inverse;
     // A ray's planes do not grow: the same numbers, two steps fewer.
-    template <bool grown>
-    float enter(std::size_t i) const {
+    template <bool grown> float enter(std::size_t i) const {
       return ((grown ? enterPlane[i] - enterGrow : enterPlane[i]) - start) * inverse;
     }
-    template <bool grown>
-    float leave(std::size_t i) const {
+    template <bool grown> float leave(std::size_t i) const {
       return ((grown ? leavePlane[i] - leaveGrow : leavePlane[i]) - start) * inverse;
     }
   };
@@ -117,9 +114,9 @@ class QueryBroadphase final : public btDbvtBroadphase {
   // Which of `count` leaves a ray crosses, tested side by side: the same
   // arithmetic as Bullet's slab test, written so the compiler can run it
   // on several leaves at once.
-  template <bool grown>
-  static void crossSlabs(const Slab& x, const Slab& y, const Slab& z, float lambdaMax, const std::uint32_t* layer,
-                         std::uint32_t layerMask, unsigned char* __restrict crossed, std::size_t count);
+  template <bool grown> static void crossSlabs(const Slab& x, const Slab& y, const Slab& z, float lambdaMax,
+                                               const std::uint32_t* layer, std::uint32_t layerMask,
+                                               unsigned char* __restrict crossed, std::size_t count);
   void longRay(const btVector3& from, btBroadphaseRayCallback& callback, const btVector3& aabbMin,
                const btVector3& aabbMax, std::uint32_t layerMask);
   // Hands the callback the bodies whose boxes overlap `box`, those of the

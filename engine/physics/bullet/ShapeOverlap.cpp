@@ -51,8 +51,7 @@ bool collect(const btCollisionShape* shape, const btTransform& pose, std::vector
       }
       return true;
     }
-    default:
-      return false;
+    default: return false;
   }
 }
 
@@ -98,8 +97,7 @@ btScalar segmentBoxDistance2(const btVector3& a, const btVector3& d, const btVec
   return best;
 }
 
-btScalar segmentSegmentDistance2(const btVector3& p1, const btVector3& d1, const btVector3& p2,
-                                 const btVector3& d2) {
+btScalar segmentSegmentDistance2(const btVector3& p1, const btVector3& d1, const btVector3& p2, const btVector3& d2) {
   const btVector3 r = p1 - p2;
   const btScalar a = d1.dot(d1), e = d2.dot(d2), f = d2.dot(r);
   btScalar s = 0, t = 0;

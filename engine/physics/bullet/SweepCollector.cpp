@@ -13,8 +13,7 @@ bool SweepCollector::needsCollision(btBroadphaseProxy* proxy) const {
   return filter_.accepts(Body::of(static_cast<const btCollisionObject*>(proxy->m_clientObject)));
 }
 
-btScalar SweepCollector::addSingleResult(btCollisionWorld::LocalConvexResult& result,
-                                         bool normalInWorldSpace) {
+btScalar SweepCollector::addSingleResult(btCollisionWorld::LocalConvexResult& result, bool normalInWorldSpace) {
   if (result.m_hitFraction >= m_closestHitFraction) return m_closestHitFraction;
   const Body& body = Body::of(result.m_hitCollisionObject);
   const btMatrix3x3& basis = body.object().getWorldTransform().getBasis();

@@ -20,8 +20,7 @@ struct SweepOptions {
 
 class SweepCollector : public btCollisionWorld::ConvexResultCallback {
  public:
-  SweepCollector(const CastFilter& filter, const SweepOptions& options, const btVector3& from,
-                 const btVector3& to);
+  SweepCollector(const CastFilter& filter, const SweepOptions& options, const btVector3& from, const btVector3& to);
 
   bool needsCollision(btBroadphaseProxy* proxy) const override;
   btScalar addSingleResult(btCollisionWorld::LocalConvexResult& result, bool normalInWorldSpace) override;

@@ -57,8 +57,8 @@ bool TriggerTracker::touching(btCollisionWorld& world, Body& a, Body& b) {
   if (a.isDynamic() || b.isDynamic()) return touch(world, a, b);
   const Tested key{a.id(), b.id(), a.revision(), b.revision(), false};
   auto last = std::lower_bound(tested_.begin(), tested_.end(), key, byIds);
-  const bool same = last != tested_.end() && last->a == key.a && last->b == key.b &&
-                    last->revisionA == key.revisionA && last->revisionB == key.revisionB;
+  const bool same = last != tested_.end() && last->a == key.a && last->b == key.b && last->revisionA == key.revisionA &&
+                    last->revisionB == key.revisionB;
   Tested now = key;
   now.touching = same ? last->touching : touch(world, a, b);
   testedNow_.push_back(now);

@@ -80,8 +80,7 @@ FontSet::FontSet(const std::vector<std::string>& folders) {
   std::string missing;
   if (regular.empty()) missing += " DejaVuSans.ttf";
   if (bold.empty()) missing += " DejaVuSans-Bold.ttf";
-  if (!missing.empty())
-    warning_ = "ui: font not found, using ImGui's built-in font instead of" + missing;
+  if (!missing.empty()) warning_ = "ui: font not found, using ImGui's built-in font instead of" + missing;
   for (const std::string& why : refused_)
     warning_ += (warning_.empty() ? "ui: font " : "; font ") + why + ", using ImGui's built-in font instead";
 }

@@ -26,7 +26,7 @@ class FontSet {
   // Ordered by size, smallest first.
   std::vector<ImFont*> regular_, bold_;
   // The font files' bytes, which the atlas reads but does not own.
-  std::deque<std::string> files_;  // a deque: adding one moves no other
+  std::deque<std::string> files_;     // a deque: adding one moves no other
   std::vector<std::string> refused_;  // one "why" per font file not used
   std::string warning_;
 };

@@ -68,8 +68,8 @@ void main() {
 )";
 
 std::string fragmentFor(bool textured, std::size_t points) {
-  return "#define POINT_LIGHTS " + std::to_string(points) + "\n#define TEXTURED " + (textured ? "1" : "0") +
-         "\n" + kFragment;
+  return "#define POINT_LIGHTS " + std::to_string(points) + "\n#define TEXTURED " + (textured ? "1" : "0") + "\n" +
+         kFragment;
 }
 
 }  // namespace

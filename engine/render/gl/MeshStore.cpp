@@ -15,19 +15,17 @@ void check(const MeshData& mesh) {
   std::size_t count = mesh.positions.size();
   if (count == 0 || mesh.indices.empty()) throw ContentError("mesh: no vertices or no triangles");
   if (mesh.indices.size() % 3 != 0)
-    throw ContentError("mesh: " + std::to_string(mesh.indices.size()) +
-                       " indices do not make whole triangles");
+    throw ContentError("mesh: " + std::to_string(mesh.indices.size()) + " indices do not make whole triangles");
   if (!mesh.normals.empty() && mesh.normals.size() != count)
-    throw ContentError("mesh: " + std::to_string(mesh.normals.size()) + " normals for " +
-                       std::to_string(count) + " vertices");
+    throw ContentError("mesh: " + std::to_string(mesh.normals.size()) + " normals for " + std::to_string(count) +
+                       " vertices");
   if (!mesh.uvs.empty() && mesh.uvs.size() != count)
     throw ContentError("mesh: " + std::to_string(mesh.uvs.size()) + " texture coordinates for " +
                        std::to_string(count) + " vertices");
   for (std::size_t i = 0; i < mesh.indices.size(); ++i)
     if (mesh.indices[i] >= count)
-      throw ContentError("mesh: index " + std::to_string(i) + " is " +
-                         std::to_string(mesh.indices[i]) + ", past the " + std::to_string(count) +
-                         " vertices");
+      throw ContentError("mesh: index " + std::to_string(i) + " is " + std::to_string(mesh.indices[i]) + ", past the " +
+                         std::to_string(count) + " vertices");
 }
 
 // Area-weighted vertex normals from the triangles' facing.
@@ -67,11 +65,9 @@ void describeLayout() {
   glEnableVertexAttribArray(0);
   glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, nullptr);
   glEnableVertexAttribArray(1);
-  glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride,
-                        reinterpret_cast<const void*>(3 * sizeof(float)));
+  glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(3 * sizeof(float)));
   glEnableVertexAttribArray(2);
-  glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride,
-                        reinterpret_cast<const void*>(6 * sizeof(float)));
+  glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(6 * sizeof(float)));
 }
 
 }  // namespace
@@ -97,12 +93,11 @@ MeshId MeshStore::upload(const MeshData& data) {
   glBindVertexArray(mesh.vertexArray);
   glGenBuffers(1, &mesh.vertexBuffer);
   glBindBuffer(GL_ARRAY_BUFFER, mesh.vertexBuffer);
-  glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(vertices.size() * sizeof(float)), vertices.data(),
-               GL_STATIC_DRAW);
+  glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(vertices.size() * sizeof(float)), vertices.data(), GL_STATIC_DRAW);
   glGenBuffers(1, &mesh.indexBuffer);
   glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, mesh.indexBuffer);
-  glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(data.indices.size() * sizeof(std::uint32_t)),
-               data.indices.data(), GL_STATIC_DRAW);
+  glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(data.indices.size() * sizeof(std::uint32_t)), data.indices.data(),
+               GL_STATIC_DRAW);
   describeLayout();
   glBindVertexArray(0);
   meshes_.push_back(mesh);
@@ -112,7 +107,9 @@ MeshId MeshStore::upload(const MeshData& data) {
 MeshId MeshStore::builtin(std::string_view name) {
   if (auto it = builtins_.find(name); it != builtins_.end()) return it->second;
   std::optional<MeshData> data = builtinMesh(name);
-  if (!data) throw ContentError("mesh '" + std::string(name) + "': no built-in mesh of that name (box, plane, sphere, capsule, cylinder)");
+  if (!data)
+    throw ContentError("mesh '" + std::string(name) +
+                       "': no built-in mesh of that name (box, plane, sphere, capsule, cylinder)");
   MeshId id = upload(*data);
   builtins_.emplace(std::string(name), id);
   return id;

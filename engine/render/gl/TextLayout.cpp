@@ -41,8 +41,7 @@ void wrapParagraph(const ImFont& font, float size, std::string_view paragraph, f
 
 }  // namespace
 
-std::vector<TextLine> layoutText(const ImFont& font, float size, std::string_view text,
-                                 float wrapWidth) {
+std::vector<TextLine> layoutText(const ImFont& font, float size, std::string_view text, float wrapWidth) {
   std::vector<TextLine> lines;
   std::size_t start = 0;
   while (true) {

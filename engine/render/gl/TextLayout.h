@@ -15,7 +15,6 @@ struct TextLine {
 // Lines of `text` drawn with `font` at `size`: broken at every '\n' and, if
 // wrapWidth > 0, between words so each line fits in wrapWidth (a single word
 // wider than that gets a line of its own, broken inside only if it must).
-std::vector<TextLine> layoutText(const ImFont& font, float size, std::string_view text,
-                                 float wrapWidth);
+std::vector<TextLine> layoutText(const ImFont& font, float size, std::string_view text, float wrapWidth);
 
 }  // namespace engine

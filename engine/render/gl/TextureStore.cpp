@@ -11,16 +11,13 @@ namespace {
 std::vector<std::uint8_t> bottomRowFirst(const Bitmap& image) {
   std::size_t row = std::size_t(image.width) * 4;
   std::vector<std::uint8_t> out(image.rgba.size());
-  for (int y = 0; y < image.height; ++y)
-    std::memcpy(&out[row * (image.height - 1 - y)], &image.rgba[row * y], row);
+  for (int y = 0; y < image.height; ++y) std::memcpy(&out[row * (image.height - 1 - y)], &image.rgba[row * y], row);
   return out;
 }
 
 }  // namespace
 
-TextureStore::~TextureStore() {
-  glDeleteTextures(GLsizei(textures_.size()), textures_.data());
-}
+TextureStore::~TextureStore() { glDeleteTextures(GLsizei(textures_.size()), textures_.data()); }
 
 TextureId TextureStore::load(const std::string& path) {
   if (auto it = byPath_.find(path); it != byPath_.end()) return it->second;
@@ -30,16 +27,14 @@ TextureId TextureStore::load(const std::string& path) {
 }
 
 TextureId TextureStore::upload(const Bitmap& image) {
-  if (image.width <= 0 || image.height <= 0 ||
-      image.rgba.size() != std::size_t(image.width) * image.height * 4)
+  if (image.width <= 0 || image.height <= 0 || image.rgba.size() != std::size_t(image.width) * image.height * 4)
     throw ContentError("texture: the image has no pixels or the wrong number of them");
   std::vector<std::uint8_t> pixels = bottomRowFirst(image);
   GLuint name = 0;
   glGenTextures(1, &name);
   glBindTexture(GL_TEXTURE_2D, name);
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, image.width, image.height, 0, GL_RGBA,
-               GL_UNSIGNED_BYTE, pixels.data());
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, image.width, image.height, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
   glGenerateMipmap(GL_TEXTURE_2D);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);

@@ -32,7 +32,7 @@ TEST(Clip, InterpolatesEachPropertyItsOwnWay) {
   EXPECT_FLOAT_EQ(s.scales["Body"].x, 1.0f);  // before its first key
   EXPECT_TRUE(s.active["Lamp"]);              // exactly at a key
   clip.sample(1.49f, s);
-  EXPECT_TRUE(s.active["Lamp"]);  // steps, does not blend
+  EXPECT_TRUE(s.active["Lamp"]);                  // steps, does not blend
   EXPECT_NEAR(s.yaw("Body/Head"), 90.0f, 1e-3f);  // after its last key
   clip.sample(1.5f, s);
   EXPECT_FALSE(s.active["Lamp"]);
@@ -118,9 +118,10 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(ClipFile, MissingOrBrokenFileIsNamedAndGoodOnesAreShared) {
   Content content(std::string(PH_TEST_DATA) + "/engine/anim/data");
-  for (auto [path, message] : {std::pair{"anim/nope.clip.json", "missing content file 'anim/nope.clip.json'"},
-                               std::pair{"anim/broken.clip.json", "malformed JSON"},
-                               std::pair{"../ClipTest.cpp", "content path '../ClipTest.cpp' leaves the content folder"}}) {
+  for (auto [path, message] :
+       {std::pair{"anim/nope.clip.json", "missing content file 'anim/nope.clip.json'"},
+        std::pair{"anim/broken.clip.json", "malformed JSON"},
+        std::pair{"../ClipTest.cpp", "content path '../ClipTest.cpp' leaves the content folder"}}) {
     try {
       Clip::load(content, path);
       ADD_FAILURE() << path << " loaded";

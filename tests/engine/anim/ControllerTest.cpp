@@ -168,9 +168,7 @@ struct BadController {
 
 class ControllerErrors : public testing::TestWithParam<BadController> {};
 
-std::shared_ptr<const Clip> noClips(const std::string& path) {
-  throw ContentError(path + ": cannot open the file");
-}
+std::shared_ptr<const Clip> noClips(const std::string& path) { throw ContentError(path + ": cannot open the file"); }
 
 TEST_P(ControllerErrors, NameFileAndPlace) {
   try {
@@ -185,13 +183,15 @@ INSTANTIATE_TEST_SUITE_P(
     Table, ControllerErrors,
     testing::Values(
         BadController{R"({"states": []})", "x.controller.json /states: a controller needs at least one state"},
-        BadController{R"({"states": [{"name": "A", "clip": "anim/gone.clip.json"}]})",
-                      "x.controller.json /states/0/clip: cannot load the clip: anim/gone.clip.json: cannot open the file"},
+        BadController{
+            R"({"states": [{"name": "A", "clip": "anim/gone.clip.json"}]})",
+            "x.controller.json /states/0/clip: cannot load the clip: anim/gone.clip.json: cannot open the file"},
         BadController{R"({"states": [{"name": "A"}, {"name": "A"}]})",
                       "x.controller.json /states/1/name: a state named 'A' already exists"},
         BadController{R"({"states": [{"name": "A", "loop": "yes"}]})",
                       "x.controller.json /states/0/loop: wants true or false, got string"},
-        BadController{R"({"states": [{"name": "A", "speed": -1}]})", "x.controller.json /states/0/speed: speed is negative"},
+        BadController{R"({"states": [{"name": "A", "speed": -1}]})",
+                      "x.controller.json /states/0/speed: speed is negative"},
         BadController{R"({"states": [{"name": "A"}], "transitions": [{"from": "A", "to": "B", "exitTime": 1}]})",
                       "x.controller.json /transitions/0/to: no state named 'B'"},
         BadController{R"({"states": [{"name": "A"}], "transitions": [{"from": "Ay", "to": "A", "exitTime": 1}]})",
@@ -201,9 +201,10 @@ INSTANTIATE_TEST_SUITE_P(
         BadController{R"({"states": [{"name": "A"}], "transitions": [{"from": "Any", "to": "A",
                           "conditions": [{"param": "Speed", "equals": 1}]}]})",
                       "x.controller.json /transitions/0/conditions/0/param: no integer parameter named 'Speed'"},
-        BadController{R"({"parameters": {"S": 0}, "states": [{"name": "A"}], "transitions": [{"from": "Any", "to": "A",
+        BadController{
+            R"({"parameters": {"S": 0}, "states": [{"name": "A"}], "transitions": [{"from": "Any", "to": "A",
                           "conditions": [{"param": "S", "equals": 1, "less": 2}]}]})",
-                      "x.controller.json /transitions/0/conditions/0: wants exactly one of equals, notEqual, greater or less"},
+            "x.controller.json /transitions/0/conditions/0: wants exactly one of equals, notEqual, greater or less"},
         BadController{R"({"parameters": {"S": 0}, "states": [{"name": "A"}], "transitions": [{"from": "Any", "to": "A",
                           "conditions": [{"param": "S", "equals": 1.5}]}]})",
                       "x.controller.json /transitions/0/conditions/0/equals: wants an integer, got number"},
@@ -216,7 +217,8 @@ INSTANTIATE_TEST_SUITE_P(
                       "x.controller.json /triggers/0: a parameter named 'S' already exists"},
         BadController{R"({"states": [{"name": "Any"}]})",
                       "x.controller.json /states/0/name: 'Any' is kept for transitions from any state"},
-        BadController{R"({"states": [{"name": "A"}], "transition": []})", "x.controller.json /: unknown key 'transition'"}));
+        BadController{R"({"states": [{"name": "A"}], "transition": []})",
+                      "x.controller.json /: unknown key 'transition'"}));
 
 TEST(ControllerFile, MissingClipFileNamesControllerAndState) {
   try {

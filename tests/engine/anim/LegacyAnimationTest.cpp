@@ -13,7 +13,8 @@ namespace {
 
 std::shared_ptr<const Clip> slide() {
   return std::make_shared<const Clip>(Clip::fromJson(
-      nlohmann::json::parse(R"({"tracks": [{"path": "Lid", "prop": "position", "keys": [[0, [0, 0, 0]], [1, [0, 2, 0]]]}]})"),
+      nlohmann::json::parse(
+          R"({"tracks": [{"path": "Lid", "prop": "position", "keys": [[0, [0, 0, 0]], [1, [0, 2, 0]]]}]})"),
       "slide.clip.json"));
 }
 

@@ -196,7 +196,10 @@ TEST(MixerGains, MusicAndEffectsEachScaleOnlyTheirOwnVoices) {
   struct Case {
     float music, effects, tuneVolume, stingVolume;
   };
-  const Case cases[] = {{1, 1, 0.8f, 0.8f}, {0.5f, 1, 0.4f, 0.8f}, {1, 0.25f, 0.8f, 0.2f}, {0, 0, 0, 0},
+  const Case cases[] = {{1, 1, 0.8f, 0.8f},
+                        {0.5f, 1, 0.4f, 0.8f},
+                        {1, 0.25f, 0.8f, 0.2f},
+                        {0, 0, 0, 0},
                         {2, -1, 0.8f, 0}};  // out of range: held to 0..1
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "music " << c.music << ", effects " << c.effects);

@@ -80,8 +80,8 @@ TEST_F(AudioWorld, SceneSourcesPlayOnAwakeAndReachTheMixerWithTheirFields) {
   EXPECT_FALSE(source("Door").isPlaying()) << "a 0.5 s clip";
   source("Typing").stop();
   EXPECT_FALSE(source("Typing").isPlaying());
-  EXPECT_EQ(audioEvents(), (Events{"Typing play half-second.wav", "Door play half-second.wav",
-                                   "Typing stop half-second.wav"}));
+  EXPECT_EQ(audioEvents(),
+            (Events{"Typing play half-second.wav", "Door play half-second.wav", "Typing stop half-second.wav"}));
 }
 
 TEST_F(AudioWorld, GlobalPauseHoldsAcrossSceneLoads) {

@@ -152,23 +152,30 @@ TEST_F(Loader, BrokenContentIsOneClearLineAndLeavesTheCurrentSceneAlone) {
       {2, "scenes/malformed.json:4:18: malformed JSON"},
       {3, "scenes/unknown-type.json /objects/0/components/1: unknown component type 'Rocket'"},
       {4, "scenes/unknown-field.json /objects/0/components/0/sped: 'sped' is not a field of Mover"},
-      {5, "scenes/wrong-type.json /objects/0/children/0/components/0/speed: field 'speed' of Mover wants a "
-          "number, got a string"},
-      {6, "scenes/wrong-list-entry.json /objects/0/components/0/pace/1: field 'pace' of Mover wants a number, "
-          "got a string"},
+      {5,
+       "scenes/wrong-type.json /objects/0/children/0/components/0/speed: field 'speed' of Mover wants a "
+       "number, got a string"},
+      {6,
+       "scenes/wrong-list-entry.json /objects/0/components/0/pace/1: field 'pace' of Mover wants a number, "
+       "got a string"},
       {7, "scenes/broken-object-ref.json /objects/0/components/0/target: no object at path 'Track/Nowhere'"},
-      {8, "scenes/broken-component-ref.json /objects/0/components/0/follow: object 'Track' has no component "
-          "Mover"},
+      {8,
+       "scenes/broken-component-ref.json /objects/0/components/0/follow: object 'Track' has no component "
+       "Mover"},
       {9, "scenes/missing-asset.json /objects/0/components/0/clip: missing content file 'clips/walk.txt'"},
-      {10, "scenes/escaping-asset.json /objects/0/components/0/clip: content path '../data/clips/run.txt' "
-           "leaves the content folder"},
+      {10,
+       "scenes/escaping-asset.json /objects/0/components/0/clip: content path '../data/clips/run.txt' "
+       "leaves the content folder"},
       {11, "scenes/missing-prefab.json /objects/1/prefab: missing content file 'prefabs/thief.json'"},
-      {12, "scenes/bad-prefab-field.json /objects/0/prefab: prefabs/bad-guard.json /components/0/speed: field "
-           "'speed' of Mover wants a number, got a string"},
-      {13, "scenes/bad-prefab-ref.json /objects/1/prefab: prefabs/lost-guard.json /components/0/target: no "
-           "object at path 'Eyes'"},
-      {14, "scenes/unknown-key.json /objects/0: unknown key 'compnents' (name, tag, layer, active, transform, "
-           "components, children, prefab)"},
+      {12,
+       "scenes/bad-prefab-field.json /objects/0/prefab: prefabs/bad-guard.json /components/0/speed: field "
+       "'speed' of Mover wants a number, got a string"},
+      {13,
+       "scenes/bad-prefab-ref.json /objects/1/prefab: prefabs/lost-guard.json /components/0/target: no "
+       "object at path 'Eyes'"},
+      {14,
+       "scenes/unknown-key.json /objects/0: unknown key 'compnents' (name, tag, layer, active, transform, "
+       "components, children, prefab)"},
       {15, "scenes/bad-layer.json /objects/0/layer: wants a layer number 0..31 or a layer name, got a string"},
       {16, "scenes/failed-check.json /objects/0/components/0: Mover: speed must not be negative"},
       {18, "scenes/list-prefab.json /objects/0/prefab: prefabs/list.json /: wants an object entry, got a list"},
@@ -221,8 +228,9 @@ TEST_F(Loader, PrefabThatContainsItselfIsStopped) {
     scene.loadNow(17);
     FAIL() << "loaded an endless prefab";
   } catch (const ContentError& e) {
-    EXPECT_EQ(std::string(e.what()), "scenes/prefab-cycle.json /objects/0/prefab: prefabs/loop.json /children/0/prefab: "
-                                     "prefab 'prefabs/loop.json' includes itself (a cycle)");
+    EXPECT_EQ(std::string(e.what()),
+              "scenes/prefab-cycle.json /objects/0/prefab: prefabs/loop.json /children/0/prefab: "
+              "prefab 'prefabs/loop.json' includes itself (a cycle)");
   }
 }
 

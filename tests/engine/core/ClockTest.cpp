@@ -13,8 +13,12 @@ TEST(Clock, FrameTimeIsCappedAndScaled) {
   struct Case {
     float realDt, scale, dt;
   };
-  for (const Case& c : std::vector<Case>{{0.02f, 1, 0.02f}, {0.02f, 0.5f, 0.01f}, {1.0f, 1, 1.0f / 3},
-                                         {1.0f, 2, 2.0f / 3}, {0.02f, 0, 0}, {-1.0f, 1, 0}}) {
+  for (const Case& c : std::vector<Case>{{0.02f, 1, 0.02f},
+                                         {0.02f, 0.5f, 0.01f},
+                                         {1.0f, 1, 1.0f / 3},
+                                         {1.0f, 2, 2.0f / 3},
+                                         {0.02f, 0, 0},
+                                         {-1.0f, 1, 0}}) {
     Clock clock;
     clock.setTimeScale(c.scale);
     clock.advance(c.realDt);

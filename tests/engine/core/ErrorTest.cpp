@@ -125,8 +125,8 @@ TEST(Errors, IndexOutOfRangeAbandonsTheOperation) {
     ew.frames(1);
     if (c.picked.empty()) {
       EXPECT_EQ(p.finished, 0);
-      EXPECT_EQ(ew.onlyError(), "Picker.update on 'Chooser': items has no entry " + std::to_string(c.index) +
-                                 " (size 2)");
+      EXPECT_EQ(ew.onlyError(),
+                "Picker.update on 'Chooser': items has no entry " + std::to_string(c.index) + " (size 2)");
     } else {
       EXPECT_EQ(p.finished, 1);
       EXPECT_EQ(p.picked, c.picked);

@@ -33,9 +33,7 @@ struct Lifecycle : testing::Test {
     if (!o) throw std::runtime_error(std::string("fixture has no ") + p);
     return *o;
   }
-  bool ran(const std::string& entry) const {
-    return std::find(journal.begin(), journal.end(), entry) != journal.end();
-  }
+  bool ran(const std::string& entry) const { return std::find(journal.begin(), journal.end(), entry) != journal.end(); }
 };
 
 TEST_F(Lifecycle, SceneLoadWakesEveryActiveObjectBeforeAnyStart) {
@@ -46,8 +44,8 @@ TEST_F(Lifecycle, SceneLoadWakesEveryActiveObjectBeforeAnyStart) {
                               "Off.awake", "Late.awake", "Late.onEnable"}));
   journal.clear();
   frame();
-  EXPECT_EQ(journal, (Entries{"A1.start", "A2.start", "Kid.start", "Late.start", "A1.update", "A2.update",
-                              "Kid.update", "Late.update"}));
+  EXPECT_EQ(journal, (Entries{"A1.start", "A2.start", "Kid.start", "Late.start", "A1.update", "A2.update", "Kid.update",
+                              "Late.update"}));
   journal.clear();
   frame();
   EXPECT_EQ(journal, (Entries{"A1.update", "A2.update", "Kid.update", "Late.update"}));
@@ -254,15 +252,18 @@ TEST_F(Lifecycle, ChangesDuringTheUpdatePassAreMetInSceneOrder) {
     Entries updates;
   };
   const std::vector<Case> cases = {
-      {"reactivating a later object", [](Object&, Object& late, Probe&) { late.setActive(true); },
+      {"reactivating a later object",
+       [](Object&, Object& late, Probe&) { late.setActive(true); },
        {"Early.update", "Late.update", "LateSecond.update"}},
-      {"reactivating an earlier object", [](Object& early, Object&, Probe&) { early.setActive(true); },
+      {"reactivating an earlier object",
+       [](Object& early, Object&, Probe&) { early.setActive(true); },
        {"Late.update", "LateSecond.update"}},
-      {"deactivating a later object", [](Object&, Object& late, Probe&) { late.setActive(false); },
-       {"Early.update"}},
-      {"disabling a later component", [](Object&, Object&, Probe& second) { second.setEnabled(false); },
+      {"deactivating a later object", [](Object&, Object& late, Probe&) { late.setActive(false); }, {"Early.update"}},
+      {"disabling a later component",
+       [](Object&, Object&, Probe& second) { second.setEnabled(false); },
        {"Early.update", "Late.update"}},
-      {"adding a component further on", [](Object&, Object& late, Probe&) { late.addComponent<Probe>(); },
+      {"adding a component further on",
+       [](Object&, Object& late, Probe&) { late.addComponent<Probe>(); },
        {"Early.update", "Late.update", "LateSecond.update"}},
   };
   for (const Case& c : cases) {

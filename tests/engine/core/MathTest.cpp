@@ -28,14 +28,12 @@ TEST(Space, EulerAnglesTurnTheAxesOurWay) {
     Vec3 turned;
   };
   const std::vector<Case> cases = {
-      {{0, 90, 0}, kForward, kRight},             // yaw right turns forward into +x
-      {{0, -90, 0}, kForward, -kRight},
-      {{45, 0, 0}, kForward, {0, -h, h}},         // positive pitch looks down
-      {{-90, 0, 0}, kForward, kUp},
-      {{0, 0, 90}, kRight, kUp},                  // roll about the forward axis
-      {{45, 90, 0}, kForward, {h, -h, 0}},        // pitch happens in the yawed frame
-      {{0, 90, 90}, kRight, kUp},                 // roll first, then yaw
-      {{90, 0, 90}, kRight, {0, 0, 1}},           // roll, then pitch
+      {{0, 90, 0}, kForward, kRight},                                           // yaw right turns forward into +x
+      {{0, -90, 0}, kForward, -kRight},    {{45, 0, 0}, kForward, {0, -h, h}},  // positive pitch looks down
+      {{-90, 0, 0}, kForward, kUp},        {{0, 0, 90}, kRight, kUp},           // roll about the forward axis
+      {{45, 90, 0}, kForward, {h, -h, 0}},                                      // pitch happens in the yawed frame
+      {{0, 90, 90}, kRight, kUp},                                               // roll first, then yaw
+      {{90, 0, 90}, kRight, {0, 0, 1}},                                         // roll, then pitch
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "euler " << c.euler.x << " " << c.euler.y << " " << c.euler.z);
@@ -61,7 +59,8 @@ TEST(Space, EulerAnglesReadBackInZeroTo360) {
       {{30, 200, 100}, {30, 200, 100}},
       {{80, 45, 10}, {80, 45, 10}},
       {{-80, 300, 0}, {280, 300, 0}},
-      {{120, 0, 0}, {60, 180, 180}},  // past straight down reads as the same pose turned round
+      {{120, 0, 0}, {60, 180, 180}},  // past straight down reads as the same pose
+                                      // turned round
       {{90, 30, 0}, {90, 30, 0}},     // straight down: the yaw keeps all the turn
       {{270, 60, 0}, {270, 60, 0}},
   };
@@ -95,7 +94,7 @@ TEST(Space, LookRotationPointsForwardAlongTheDirection) {
     Vec3 euler;
   };
   const std::vector<Case> cases = {
-      {{0, 0, 1}, {0, 0, 0}}, {{1, 0, 0}, {0, 90, 0}}, {{0, 0, -1}, {0, 180, 0}},
+      {{0, 0, 1}, {0, 0, 0}},   {{1, 0, 0}, {0, 90, 0}},     {{0, 0, -1}, {0, 180, 0}},
       {{0, -1, 1}, {45, 0, 0}}, {{-1, 1, 0}, {315, 270, 0}},
   };
   for (const Case& c : cases) {
@@ -211,8 +210,14 @@ TEST(Angles, DeltaWrapAndLerp) {
   struct Case {
     float a, b, delta;
   };
-  for (const Case& c : std::vector<Case>{{0, 190, -170}, {10, 350, -20}, {350, 10, 20}, {0, 180, 180},
-                                         {0, -180, 180}, {720, 5, 5}, {-90, 90, 180}, {30, 30, 0}}) {
+  for (const Case& c : std::vector<Case>{{0, 190, -170},
+                                         {10, 350, -20},
+                                         {350, 10, 20},
+                                         {0, 180, 180},
+                                         {0, -180, 180},
+                                         {720, 5, 5},
+                                         {-90, 90, 180},
+                                         {30, 30, 0}}) {
     EXPECT_NEAR(deltaAngle(c.a, c.b), c.delta, 1e-4f) << c.a << " -> " << c.b;
   }
   struct Wrap {
@@ -251,8 +256,8 @@ TEST(SmoothDamp, ConvergesWithoutOvershoot) {
     float from, to, smoothTime, dt, velocity;
   };
   const std::vector<Case> cases = {
-      {0, 10, 0.3f, 1 / 60.0f, 0},  {10, -5, 0.1f, 1 / 30.0f, 0}, {0, 1, 0.5f, 1 / 60.0f, 20},
-      {0, 1, 0.2f, 1 / 60.0f, -5},  {0, 1, 0.05f, 1 / 3.0f, 0},   {-3, -3.5f, 1.0f, 0.02f, 0},
+      {0, 10, 0.3f, 1 / 60.0f, 0}, {10, -5, 0.1f, 1 / 30.0f, 0}, {0, 1, 0.5f, 1 / 60.0f, 20},
+      {0, 1, 0.2f, 1 / 60.0f, -5}, {0, 1, 0.05f, 1 / 3.0f, 0},   {-3, -3.5f, 1.0f, 0.02f, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.from << " -> " << c.to << " velocity " << c.velocity);

@@ -33,9 +33,7 @@ struct SceneLoad : testing::Test {
   void frames(int n) {
     for (int i = 0; i < n; ++i) scene.frame(1.0f / 60);
   }
-  bool ran(const std::string& entry) const {
-    return std::find(journal.begin(), journal.end(), entry) != journal.end();
-  }
+  bool ran(const std::string& entry) const { return std::find(journal.begin(), journal.end(), entry) != journal.end(); }
 };
 
 TEST_F(SceneLoad, LoadRequestedDuringAFrameHappensAtItsEnd) {

@@ -27,20 +27,14 @@ TEST_P(OpenUrl, OnlyPlainWebAddressesReachTheOpener) {
   EXPECT_EQ(w.log.lines().size(), c.opened ? 0u : 1u) << "a refusal is one log line";
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Addresses, OpenUrl,
-    testing::Values(Case{"https://example.com/store?id=1&ref=menu", true},
-                    Case{"http://example.com/privacy", true},
-                    Case{"file:///etc/passwd", false},
-                    Case{"-x http://a", false},
-                    Case{"--help", false},
-                    Case{"http://a;rm -rf /", false},
-                    Case{"https://a.com/$(reboot)", false},
-                    Case{"https://a.com/`id`", false},
-                    Case{"https://a.com/x|sh", false},
-                    Case{"javascript:alert(1)", false},
-                    Case{"https://", false},
-                    Case{"https://-oProxyCommand=x", false},
-                    Case{"https://a.com/\nsecond", false}));
+INSTANTIATE_TEST_SUITE_P(Addresses, OpenUrl,
+                         testing::Values(Case{"https://example.com/store?id=1&ref=menu", true},
+                                         Case{"http://example.com/privacy", true}, Case{"file:///etc/passwd", false},
+                                         Case{"-x http://a", false}, Case{"--help", false},
+                                         Case{"http://a;rm -rf /", false}, Case{"https://a.com/$(reboot)", false},
+                                         Case{"https://a.com/`id`", false}, Case{"https://a.com/x|sh", false},
+                                         Case{"javascript:alert(1)", false}, Case{"https://", false},
+                                         Case{"https://-oProxyCommand=x", false},
+                                         Case{"https://a.com/\nsecond", false}));
 
 }  // namespace

@@ -96,12 +96,14 @@ TEST_F(KeptBake, AStaleMissingOrBrokenBakeIsBakedAgainWithOneLine) {
       {"stale", [&] { keep(0, fresh.nav().inputHash() + 1); }, "baked from other geometry or settings"},
       {"not a bake", [&] { writeBytes("{\"scene\": \"not a navmesh at all\"}"); }, "house.navmesh: not a navmesh bake"},
       {"cut short", [&] { writeBytes("PHN"); }, "too short"},
-      {"damaged mesh", [&] {
+      {"damaged mesh",
+       [&] {
          keep(0);
          std::fstream f(kept, std::ios::in | std::ios::out | std::ios::binary);
          f.seekp(200);
          f.put('\x7f');
-       }, "damaged"},
+       },
+       "damaged"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -28,8 +28,7 @@ TEST_F(NavMeshTest, PathGoesRoundTheWallThroughTheGap) {
   ASSERT_GE(path.size(), 3u);
   EXPECT_NEAR(path.front().x, -3, 0.01f);
   EXPECT_NEAR(path.back().z, 3, 0.01f);
-  for (size_t i = 1; i < path.size(); ++i)
-    EXPECT_FALSE(crossesWall(path[i - 1], path[i])) << "segment " << i;
+  for (size_t i = 1; i < path.size(); ++i) EXPECT_FALSE(crossesWall(path[i - 1], path[i])) << "segment " << i;
   // Round the wall's end and back: far longer than the 6 m straight line.
   EXPECT_GT(pathLength(path), 2 * std::hypot(kWallEndX + 3, 3.0f) - 0.5f);
   for (Vec3 p : path) EXPECT_NEAR(p.y, 0, 0.25f);
@@ -56,12 +55,9 @@ struct NearestCase {
 TEST_F(NavMeshTest, NearestPointLiesOnTheMeshWithinTheDistance) {
   // The mesh keeps the agent radius (0.35) from the floor's edge at x = 5.
   const NearestCase cases[] = {
-      {"above the floor", {1, 0.5f, -2}, 1, true},
-      {"beside the edge", {5.6f, 0, -2}, 1.5f, true},
-      {"inside the wall", {-2, 0.3f, 0}, 1, true},
-      {"too far above", {1, 3, -2}, 1, false},
-      {"too far beside", {8, 0, -2}, 1.5f, false},
-      {"negative distance", {1, 0, -2}, -1, false},
+      {"above the floor", {1, 0.5f, -2}, 1, true}, {"beside the edge", {5.6f, 0, -2}, 1.5f, true},
+      {"inside the wall", {-2, 0.3f, 0}, 1, true}, {"too far above", {1, 3, -2}, 1, false},
+      {"too far beside", {8, 0, -2}, 1.5f, false}, {"negative distance", {1, 0, -2}, -1, false},
   };
   for (const auto& c : cases) {
     auto p = mesh.nearestPoint(c.pos, c.maxDistance);

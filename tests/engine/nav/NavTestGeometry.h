@@ -13,8 +13,7 @@ inline constexpr float kWallHalfThickness = 0.1f;
 inline engine::NavGeometry floorWithWall() {
   engine::NavGeometry g;
   g.addBox({-5, -0.2f, -5}, {5, 0, 5}, engine::NavSurface::Walkable);
-  g.addBox({-5, 0, -kWallHalfThickness}, {kWallEndX, 2.5f, kWallHalfThickness},
-           engine::NavSurface::Obstacle);
+  g.addBox({-5, 0, -kWallHalfThickness}, {kWallEndX, 2.5f, kWallHalfThickness}, engine::NavSurface::Obstacle);
   return g;
 }
 

@@ -13,9 +13,7 @@ struct BadCase {
   const char* message;
 };
 
-BodyDesc with(Shape shape, BodyKind kind = BodyKind::Static) {
-  return body(std::move(shape), {0, 0, 3}, kind);
-}
+BodyDesc with(Shape shape, BodyKind kind = BodyKind::Static) { return body(std::move(shape), {0, 0, 3}, kind); }
 
 MeshShape triangle() { return MeshShape{{{0, 0, 0}, {1, 0, 0}, {0, 1, 0}}, {0, 1, 2}}; }
 
@@ -31,10 +29,8 @@ std::vector<BadCase> badCases() {
   cases.push_back({"raggedIndices", with(Shape{ragged}), "4 indices is not a whole number of triangles"});
   MeshShape outOfRange = triangle();
   outOfRange.indices[2] = 3;
-  cases.push_back(
-      {"indexOutOfRange", with(Shape{outOfRange}), "index 2 is 3, but there are only 3 vertices"});
-  cases.push_back(
-      {"flatHull", with(Shape{ConvexHullShape{{{0, 0, 0}, {1, 0, 0}}}}), "needs at least 3 points"});
+  cases.push_back({"indexOutOfRange", with(Shape{outOfRange}), "index 2 is 3, but there are only 3 vertices"});
+  cases.push_back({"flatHull", with(Shape{ConvexHullShape{{{0, 0, 0}, {1, 0, 0}}}}), "needs at least 3 points"});
   cases.push_back({"dynamicMesh", with(Shape{triangle()}, BodyKind::Dynamic), "cannot take a triangle mesh"});
   BodyDesc meshAndBox = with(Shape{triangle()});
   meshAndBox.shapes.push_back(Shape{BoxShape{}});

@@ -50,9 +50,16 @@ TEST(MoveCharacter, AWiderOrScaledCapsuleStopsFartherFromTheWall) {
   };
   const Case cases[] = {
       {"as it was", [](PhysicsWorld&, BodyId) {}, 0.5f},
-      {"new shapes", [](PhysicsWorld& w, BodyId who) { w.setShapes(who, {Shape{CapsuleShape{0.8f, 2}, {0, 1, 0}}}); },
+      {"new shapes",
+       [](PhysicsWorld& w, BodyId who) {
+         w.setShapes(who, {Shape{CapsuleShape{0.8f, 2}, {0, 1, 0}}});
+       },
        0.2f},
-      {"scaled", [](PhysicsWorld& w, BodyId who) { w.setScale(who, {1.5f, 1, 1.5f}); }, 0.25f},
+      {"scaled",
+       [](PhysicsWorld& w, BodyId who) {
+         w.setScale(who, {1.5f, 1, 1.5f});
+       },
+       0.25f},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -155,9 +162,8 @@ TEST(MoveCharacter, PassesWhatItMayNotTouch) {
     bool otherLayer;
     bool blocked;
   };
-  for (const Case& c :
-       {Case{"wall", false, false, false, true}, Case{"trigger", true, false, false, false},
-        Case{"ignored", false, true, false, false}, Case{"layerApart", false, false, true, false}}) {
+  for (const Case& c : {Case{"wall", false, false, false, true}, Case{"trigger", true, false, false, false},
+                        Case{"ignored", false, true, false, false}, Case{"layerApart", false, false, true, false}}) {
     SCOPED_TRACE(c.name);
     PhysicsWorld world;
     addFloor(world);

@@ -123,8 +123,7 @@ TEST_F(Colliders, QueriesNameTheColliderTheyMeet) {
   far.addComponent<SphereCollider>();
   steps(1);
   std::vector<std::string> names;
-  for (const RaycastHit& hit : physics().raycastAll({0, 0, 0}, kForward))
-    names.push_back(hit.object().name());
+  for (const RaycastHit& hit : physics().raycastAll({0, 0, 0}, kForward)) names.push_back(hit.object().name());
   std::sort(names.begin(), names.end());
   EXPECT_EQ(names, std::vector<std::string>({"Far", "Near"}));
   const auto ball = physics().sphereCast({0, 0, 0}, 0.2f, kForward);

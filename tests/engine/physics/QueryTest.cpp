@@ -55,8 +55,7 @@ INSTANTIATE_TEST_SUITE_P(Shapes, RayFromInside,
                          ::testing::Values(InsideCase{"box", Shape{BoxShape{{0.5f, 1, 0.5f}}}},
                                            InsideCase{"sphere", Shape{SphereShape{0.6f}}},
                                            InsideCase{"capsule", Shape{CapsuleShape{0.4f, 1.8f}}},
-                                           InsideCase{"offsetCapsule",
-                                                      Shape{CapsuleShape{0.4f, 1.8f}, {0, 0.5f, 0}}},
+                                           InsideCase{"offsetCapsule", Shape{CapsuleShape{0.4f, 1.8f}, {0, 0.5f, 0}}},
                                            InsideCase{"hull", Shape{cubeHull(0.5f)}}),
                          [](const auto& info) { return std::string(info.param.name); });
 
@@ -126,8 +125,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(MaskCase{"defaultSeesDefault", 0, PhysicsWorld::kDefaultQueryMask, true},
                       MaskCase{"defaultSkipsIgnoreRaycast", 2, PhysicsWorld::kDefaultQueryMask, false},
                       MaskCase{"allSeesIgnoreRaycast", 2, PhysicsWorld::kAllLayers, true},
-                      MaskCase{"otherLayerOnly", 0, 1u << 3, false},
-                      MaskCase{"thatLayerOnly", 3, 1u << 3, true}, MaskCase{"topLayer", 31, 1u << 31, true}),
+                      MaskCase{"otherLayerOnly", 0, 1u << 3, false}, MaskCase{"thatLayerOnly", 3, 1u << 3, true},
+                      MaskCase{"topLayer", 31, 1u << 31, true}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Raycast, DefaultMaskSkipsIgnoreRaycastWhenLeftOut) {
@@ -220,16 +219,15 @@ TEST_P(SphereCastStart, SkipsTheShapeItStartsIn) {
   EXPECT_NE(hit->body, inner);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Shapes, SphereCastStart,
-    ::testing::Values(StartCase{"boxForward", Shape{BoxShape{{0.5f, 1, 0.5f}}}, {0, 0, 1}},
-                      StartCase{"boxBack", Shape{BoxShape{{0.5f, 1, 0.5f}}}, {0, 0, -1}},
-                      StartCase{"sphereForward", Shape{SphereShape{0.6f}}, {0, 0, 1}},
-                      StartCase{"capsuleForward", Shape{CapsuleShape{0.4f, 1.8f}}, {0, 0, 1}},
-                      StartCase{"capsuleBack", Shape{CapsuleShape{0.4f, 1.8f}}, {0, 0, -1}},
-                      StartCase{"capsuleUp", Shape{CapsuleShape{0.4f, 1.8f}}, {0, 1, 0}},
-                      StartCase{"hullBack", Shape{cubeHull(0.5f)}, {0, 0, -1}}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Shapes, SphereCastStart,
+                         ::testing::Values(StartCase{"boxForward", Shape{BoxShape{{0.5f, 1, 0.5f}}}, {0, 0, 1}},
+                                           StartCase{"boxBack", Shape{BoxShape{{0.5f, 1, 0.5f}}}, {0, 0, -1}},
+                                           StartCase{"sphereForward", Shape{SphereShape{0.6f}}, {0, 0, 1}},
+                                           StartCase{"capsuleForward", Shape{CapsuleShape{0.4f, 1.8f}}, {0, 0, 1}},
+                                           StartCase{"capsuleBack", Shape{CapsuleShape{0.4f, 1.8f}}, {0, 0, -1}},
+                                           StartCase{"capsuleUp", Shape{CapsuleShape{0.4f, 1.8f}}, {0, 1, 0}},
+                                           StartCase{"hullBack", Shape{cubeHull(0.5f)}, {0, 0, -1}}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(SphereCast, SkipsWhatItAlreadyTouchesAtTheStart) {
   PhysicsWorld world;

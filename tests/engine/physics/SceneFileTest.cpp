@@ -85,25 +85,23 @@ TEST_P(SceneFileErrors, AreLoadErrorsNamingFileAndPlace) {
     FAIL() << "loaded";
   } catch (const ContentError& e) {
     const std::string what = e.what();
-    EXPECT_NE(what.find(std::string("scenes/") + GetParam().name + ".json /objects/0/components"),
-              std::string::npos)
+    EXPECT_NE(what.find(std::string("scenes/") + GetParam().name + ".json /objects/0/components"), std::string::npos)
         << what;
     EXPECT_NE(what.find(GetParam().message), std::string::npos) << what;
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Files, SceneFileErrors,
-    ::testing::Values(BadCase{"negative-size", 1, "BoxCollider: size must not be negative"},
-                      BadCase{"mesh-missing", 2, "MeshCollider: has no mesh"},
-                      BadCase{"mesh-broken", 3,
-                              "meshes/broken.json /indices/2: wants a vertex index below 3"},
-                      BadCase{"negative-mass", 4, "Rigidbody: mass must be positive"}),
-    [](const auto& info) {
-      std::string name = info.param.name;
-      std::erase(name, '-');
-      return name;
-    });
+INSTANTIATE_TEST_SUITE_P(Files, SceneFileErrors,
+                         ::testing::Values(BadCase{"negative-size", 1, "BoxCollider: size must not be negative"},
+                                           BadCase{"mesh-missing", 2, "MeshCollider: has no mesh"},
+                                           BadCase{"mesh-broken", 3,
+                                                   "meshes/broken.json /indices/2: wants a vertex index below 3"},
+                                           BadCase{"negative-mass", 4, "Rigidbody: mass must be positive"}),
+                         [](const auto& info) {
+                           std::string name = info.param.name;
+                           std::erase(name, '-');
+                           return name;
+                         });
 
 }  // namespace
 }  // namespace engine::test

@@ -38,17 +38,10 @@ TEST_P(ColliderWalk, BeginAndEndReachBothSidesOnce) {
   zone();
   Object& walker = make("Walker", {0, 1, 0});
   switch (GetParam().kind) {
-    case Walker::Kinematic:
-      walker.addComponent<Rigidbody>().isKinematic = true;
-      break;
-    case Walker::Mover:
-      physics().setMover(walker, true);
-      break;
-    case Walker::Controller:
-      walker.addComponent<CharacterController>().height = 1.0f;
-      break;
-    case Walker::Static:
-      break;
+    case Walker::Kinematic: walker.addComponent<Rigidbody>().isKinematic = true; break;
+    case Walker::Mover: physics().setMover(walker, true); break;
+    case Walker::Controller: walker.addComponent<CharacterController>().height = 1.0f; break;
+    case Walker::Static: break;
   }
   if (GetParam().kind != Walker::Controller) walker.addComponent<SphereCollider>();
   auto& walkerLog = walker.addComponent<Recorder>();
@@ -103,18 +96,10 @@ TEST_P(ColliderLeave, AnOverlapEndsWhenEitherSideGoes) {
   ASSERT_EQ(zoneLog->heard, Heard{"enter Walker"});
 
   switch (GetParam().how) {
-    case Leave::Destroy:
-      scene.destroy(walker);
-      break;
-    case Leave::Deactivate:
-      walker.setActive(false);
-      break;
-    case Leave::DisableCollider:
-      ball.setEnabled(false);
-      break;
-    case Leave::DisableZone:
-      area.getComponent<BoxCollider>()->setEnabled(false);
-      break;
+    case Leave::Destroy: scene.destroy(walker); break;
+    case Leave::Deactivate: walker.setActive(false); break;
+    case Leave::DisableCollider: ball.setEnabled(false); break;
+    case Leave::DisableZone: area.getComponent<BoxCollider>()->setEnabled(false); break;
   }
   steps(3);
   EXPECT_EQ(zoneLog->heard, GetParam().zoneHears);
@@ -125,17 +110,12 @@ TEST_P(ColliderLeave, AnOverlapEndsWhenEitherSideGoes) {
 
 INSTANTIATE_TEST_SUITE_P(
     Ways, ColliderLeave,
-    ::testing::Values(LeaveCase{"destroyed", Leave::Destroy, {"enter Walker", "exit Walker"}, {}},
-                      LeaveCase{
-                          "deactivated", Leave::Deactivate, {"enter Walker", "exit Walker"}, {"enter Zone"}},
-                      LeaveCase{"colliderDisabled",
-                                Leave::DisableCollider,
-                                {"enter Walker", "exit Walker"},
-                                {"enter Zone", "exit Zone"}},
-                      LeaveCase{"triggerDisabled",
-                                Leave::DisableZone,
-                                {"enter Walker", "exit Walker"},
-                                {"enter Zone", "exit Zone"}}),
+    ::testing::Values(
+        LeaveCase{"destroyed", Leave::Destroy, {"enter Walker", "exit Walker"}, {}},
+        LeaveCase{"deactivated", Leave::Deactivate, {"enter Walker", "exit Walker"}, {"enter Zone"}},
+        LeaveCase{
+            "colliderDisabled", Leave::DisableCollider, {"enter Walker", "exit Walker"}, {"enter Zone", "exit Zone"}},
+        LeaveCase{"triggerDisabled", Leave::DisableZone, {"enter Walker", "exit Walker"}, {"enter Zone", "exit Zone"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(Delivery, EnablingAgainBeginsAnew) {
@@ -265,16 +245,19 @@ TEST_P(LaterChange, BeginsTheOverlapAtTheNextStep) {
   EXPECT_EQ(zoneLog->heard, Heard{"enter Ball"});
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Changes, LaterChange,
-    ::testing::Values(
-        LaterCase{"zoneMadeATrigger", false, true,
-                  [](Object& zone, Object&, Object&) { zone.getComponent<BoxCollider>()->isTrigger = true; }},
-        LaterCase{"ballPutUnderAKinematicBody", true, false,
-                  [](Object&, Object& ball, Object& cart) { ball.setParent(&cart); }},
-        LaterCase{"ballGivenAKinematicBody", true, false,
-                  [](Object&, Object& ball, Object&) { ball.addComponent<Rigidbody>().isKinematic = true; }}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Changes, LaterChange,
+                         ::testing::Values(LaterCase{"zoneMadeATrigger", false, true,
+                                                     [](Object& zone, Object&, Object&) {
+                                                       zone.getComponent<BoxCollider>()->isTrigger = true;
+                                                     }},
+                                           LaterCase{
+                                               "ballPutUnderAKinematicBody", true, false,
+                                               [](Object&, Object& ball, Object& cart) { ball.setParent(&cart); }},
+                                           LaterCase{"ballGivenAKinematicBody", true, false,
+                                                     [](Object&, Object& ball, Object&) {
+                                                       ball.addComponent<Rigidbody>().isKinematic = true;
+                                                     }}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace engine::test

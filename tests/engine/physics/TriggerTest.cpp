@@ -156,7 +156,8 @@ TEST(Triggers, KinematicBoxesInAndOutOfTriggerShapes) {
   };
   const Case cases[] = {
       {"box in box", Shape{BoxShape{{1, 1, 1}}}, Shape{BoxShape{{0.3f, 0.3f, 0.3f}}}},
-      {"offset box in offset box", Shape{BoxShape{{1, 1, 1}}, {0, 1, 0}}, Shape{BoxShape{{0.3f, 0.3f, 0.3f}}, {0, 1, 0}}},
+      {"offset box in offset box", Shape{BoxShape{{1, 1, 1}}, {0, 1, 0}},
+       Shape{BoxShape{{0.3f, 0.3f, 0.3f}}, {0, 1, 0}}},
       {"box in sphere", Shape{SphereShape{1}}, Shape{BoxShape{{0.3f, 0.3f, 0.3f}}}},
   };
   for (const Case& c : cases) {

@@ -18,9 +18,9 @@ TEST(SdlEvents, KeysComeOutByName) {
   struct Case {
     SDL_Keycode code;
     const char* name;
-  } cases[] = {{SDLK_w, "W"},     {SDLK_e, "E"},       {SDLK_c, "C"},
+  } cases[] = {{SDLK_w, "W"},           {SDLK_e, "E"},           {SDLK_c, "C"},
                {SDLK_ESCAPE, "Escape"}, {SDLK_RETURN, "Return"}, {SDLK_F3, "F3"},
-               {SDLK_F11, "F11"}, {SDLK_SPACE, "Space"}, {SDLK_LSHIFT, "Left Shift"}};
+               {SDLK_F11, "F11"},       {SDLK_SPACE, "Space"},   {SDLK_LSHIFT, "Left Shift"}};
   for (const Case& c : cases) {
     auto down = translateEvent(key(SDL_KEYDOWN, c.code));
     ASSERT_TRUE(down) << c.name;

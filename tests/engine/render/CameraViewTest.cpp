@@ -37,10 +37,8 @@ TEST(CameraView, EngineSpaceLandsOnTheScreenAsExpected) {
     camera.rotation = fromEuler(sight.cameraEuler);
     glm::vec3 ndc = toNdc(camera, sight.point);
     for (int axis = 0; axis < 2; ++axis) {
-      if (sight.ndcSign[axis] == 0)
-        EXPECT_NEAR(ndc[axis], 0.0f, 1e-4f) << sight.what << " axis " << axis;
-      else
-        EXPECT_GT(ndc[axis] * sight.ndcSign[axis], 0.05f) << sight.what << " axis " << axis;
+      if (sight.ndcSign[axis] == 0) EXPECT_NEAR(ndc[axis], 0.0f, 1e-4f) << sight.what << " axis " << axis;
+      else EXPECT_GT(ndc[axis] * sight.ndcSign[axis], 0.05f) << sight.what << " axis " << axis;
     }
     EXPECT_GT(ndc.z, -1.0f) << sight.what;
     EXPECT_LT(ndc.z, 1.0f) << sight.what;

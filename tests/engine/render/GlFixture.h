@@ -60,8 +60,8 @@ class GlFixture : public ::testing::Test {
     return view;
   }
 
-  DrawItem item(const char* mesh, glm::vec3 position, glm::vec4 colour,
-                glm::vec3 scale = glm::vec3(1.0f), glm::vec3 euler = {0, 0, 0}) {
+  DrawItem item(const char* mesh, glm::vec3 position, glm::vec4 colour, glm::vec3 scale = glm::vec3(1.0f),
+                glm::vec3 euler = {0, 0, 0}) {
     DrawItem drawn;
     drawn.mesh = renderer->builtinMesh(mesh);
     drawn.world = glm::translate(glm::mat4(1.0f), position) * glm::mat4_cast(fromEuler(euler)) *
@@ -78,17 +78,14 @@ class GlFixture : public ::testing::Test {
   }
 
   // One frame of one camera, read back.
-  Bitmap picture(const CameraView& view, const std::vector<DrawItem>& items,
-                const Lights& lights = flat()) {
+  Bitmap picture(const CameraView& view, const std::vector<DrawItem>& items, const Lights& lights = flat()) {
     renderer->beginFrame(kWidth, kHeight);
     renderer->drawView(view, items, lights);
     renderer->endFrame();
     return renderer->readPixels();
   }
 
-  static std::string outputPath(const std::string& name) {
-    return std::string(PH_BINARY_DIR) + "/" + name;
-  }
+  static std::string outputPath(const std::string& name) { return std::string(PH_BINARY_DIR) + "/" + name; }
 
   std::unique_ptr<Window> window;
   std::unique_ptr<Renderer> renderer;
@@ -101,9 +98,8 @@ inline glm::ivec3 rgb(const Bitmap& image, int x, int y) { return glm::ivec3(glm
 inline ::testing::AssertionResult near(glm::ivec3 actual, glm::ivec3 expected, int tolerance = 3) {
   glm::ivec3 d = glm::abs(actual - expected);
   if (d.x <= tolerance && d.y <= tolerance && d.z <= tolerance) return ::testing::AssertionSuccess();
-  return ::testing::AssertionFailure() << "got (" << actual.x << ", " << actual.y << ", " << actual.z
-                                       << "), want (" << expected.x << ", " << expected.y << ", "
-                                       << expected.z << ")";
+  return ::testing::AssertionFailure() << "got (" << actual.x << ", " << actual.y << ", " << actual.z << "), want ("
+                                       << expected.x << ", " << expected.y << ", " << expected.z << ")";
 }
 
 }  // namespace engine

@@ -65,8 +65,7 @@ TEST_P(PrimitivesTest, NormalsAndTrianglesFaceOutwards) {
   for (std::size_t t = 0; t < mesh.indices.size(); t += 3) {
     glm::vec3 a = p[mesh.indices[t]], b = p[mesh.indices[t + 1]], c = p[mesh.indices[t + 2]];
     glm::vec3 centroid = (a + b + c) / 3.0f;
-    EXPECT_GT(glm::dot(glm::cross(b - a, c - a), outwardFrom(shape, centroid)), 0.0f)
-        << "triangle " << t / 3;
+    EXPECT_GT(glm::dot(glm::cross(b - a, c - a), outwardFrom(shape, centroid)), 0.0f) << "triangle " << t / 3;
   }
 }
 
@@ -79,8 +78,7 @@ TEST(Primitives, ClosedShapesEncloseTheirVolume) {
     float volume = 0.0f;
     const auto& p = mesh.positions;
     for (std::size_t t = 0; t < mesh.indices.size(); t += 3)
-      volume += glm::dot(p[mesh.indices[t]],
-                         glm::cross(p[mesh.indices[t + 1]], p[mesh.indices[t + 2]])) / 6.0f;
+      volume += glm::dot(p[mesh.indices[t]], glm::cross(p[mesh.indices[t + 1]], p[mesh.indices[t + 2]])) / 6.0f;
     EXPECT_NEAR(volume, shape.volume, shape.volume * 0.02f) << shape.name;
   }
 }

@@ -147,8 +147,8 @@ TEST_F(RendererTest, PlaneIsSeenFromItsFrontOnly) {
 }
 
 TEST_F(RendererTest, NearerSurfacesHideFartherOnes) {
-  Bitmap shot = picture(camera(), {item("box", {0, 0, 3}, kRed), item("box", {0, 0, 0}, kBlue),
-                                  item("box", {0, 0, 6}, kGreen)});
+  Bitmap shot = picture(camera(),
+                        {item("box", {0, 0, 3}, kRed), item("box", {0, 0, 0}, kBlue), item("box", {0, 0, 6}, kGreen)});
   EXPECT_TRUE(near(rgb(shot, 160, 120), {0, 0, 255}));
 }
 
@@ -218,8 +218,8 @@ TEST_F(RendererTest, TheNearestEightPointLightsWin) {
 }
 
 TEST_F(RendererTest, BlendedItemsShowWhatIsBehind) {
-  Bitmap shot = picture(camera(), {item("box", {0, 0, -1}, {1, 1, 1, 0.5f}),
-                                  item("box", {0, 0, 1}, kRed, glm::vec3(2))});
+  Bitmap shot = picture(camera(),
+                        {item("box", {0, 0, -1}, {1, 1, 1, 0.5f}), item("box", {0, 0, 1}, kRed, glm::vec3(2))});
   EXPECT_TRUE(near(rgb(shot, 160, 120), {255, 128, 128}));
 }
 
@@ -228,9 +228,8 @@ TEST_F(RendererTest, LaterViewsDrawOverEarlierOnes) {
   first.clearColour = kBlue;
   std::vector<DrawItem> none;
   std::vector<DrawItem> box{item("box", {0, 0, 0}, kRed)};
-  const std::pair<ClearMode, glm::ivec3> modes[] = {{ClearMode::Colour, {0, 255, 0}},
-                                                    {ClearMode::DepthOnly, {0, 0, 255}},
-                                                    {ClearMode::Nothing, {0, 0, 255}}};
+  const std::pair<ClearMode, glm::ivec3> modes[] = {
+      {ClearMode::Colour, {0, 255, 0}}, {ClearMode::DepthOnly, {0, 0, 255}}, {ClearMode::Nothing, {0, 0, 255}}};
   for (auto [mode, background] : modes) {
     CameraView second = camera();
     second.clear = mode;
@@ -259,8 +258,7 @@ TEST_F(RendererTest, LaterViewsDrawOverEarlierOnes) {
 TEST_F(RendererTest, TexturesReadUprightAndAreLoadedOnce) {
   // Quadrants of 8 × 8 texels, so filtering blurs only their borders.
   Bitmap quadrants{16, 16, std::vector<std::uint8_t>(16 * 16 * 4)};
-  const glm::u8vec4 corners[2][2] = {{{255, 0, 0, 255}, {0, 255, 0, 255}},
-                                     {{0, 0, 255, 255}, {255, 255, 255, 255}}};
+  const glm::u8vec4 corners[2][2] = {{{255, 0, 0, 255}, {0, 255, 0, 255}}, {{0, 0, 255, 255}, {255, 255, 255, 255}}};
   for (int y = 0; y < 16; ++y)
     for (int x = 0; x < 16; ++x) quadrants.setPixel(x, y, corners[y / 8][x / 8]);
   std::string path = outputPath("render-quadrants.png");

@@ -117,8 +117,7 @@ TEST_F(SceneDataTest, BadMaterialFilesNameTheFileAndTheField) {
 }
 
 TEST_F(SceneDataTest, SceneFilesWithBadRenderersDoNotLoad) {
-  EXPECT_NE(loadError(0).find("mesh 'teapot' is neither a built-in shape"), std::string::npos)
-      << loadError(0);
+  EXPECT_NE(loadError(0).find("mesh 'teapot' is neither a built-in shape"), std::string::npos) << loadError(0);
   std::string badMaterial = loadError(1);
   EXPECT_NE(badMaterial.find("bad-material.json"), std::string::npos) << badMaterial;
   EXPECT_NE(badMaterial.find("materials/bad-colour.json /color"), std::string::npos) << badMaterial;
@@ -139,9 +138,8 @@ TEST(MeshNames, EveryBuiltinNameHasAMesh) {
 }
 
 TEST(MeshFile, ReadsVerticesAndNamesWhatIsWrong) {
-  MeshData quad = meshFromJson(
-      nlohmann::json::parse(R"({"positions": [[0,0,0],[1,0,0],[0,1,0]], "indices": [0,2,1]})"),
-      "meshes/t.json");
+  MeshData quad = meshFromJson(nlohmann::json::parse(R"({"positions": [[0,0,0],[1,0,0],[0,1,0]], "indices": [0,2,1]})"),
+                               "meshes/t.json");
   EXPECT_EQ(quad.positions.size(), 3u);
   EXPECT_EQ(quad.indices, (std::vector<std::uint32_t>{0, 2, 1}));
   EXPECT_TRUE(quad.normals.empty());

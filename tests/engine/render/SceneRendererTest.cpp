@@ -104,8 +104,7 @@ TEST_F(SceneRendererTest, DrawsCamerasInDepthOrderAndTheUiAboveThem) {
   Object& button = element(canvas, "Locked", {140, 0}, {40, 40});
   button.addComponent<Image>();
   button.addComponent<Button>().setInteractable(false);
-  element(canvas, "Picture", {250, 150}, {60, 60}).addComponent<Image>().sprite =
-      Asset{"textures/halves.png"};
+  element(canvas, "Picture", {250, 150}, {60, 60}).addComponent<Image>().sprite = Asset{"textures/halves.png"};
 
   Bitmap shot = frame();
   EXPECT_TRUE(near(rgb(shot, 160, 120), {255, 0, 0})) << "box at the centre";
@@ -211,8 +210,7 @@ TEST_F(SceneRendererTest, AMissingTextureIsReportedOnceAndDrawnWithout) {
   Bitmap shot = frame();
   EXPECT_TRUE(near(rgb(shot, 160, 120), {0, 255, 0}));
   ASSERT_EQ(world.log.errors().size(), 1u);
-  EXPECT_NE(world.log.errors()[0].find("textures/gone.png"), std::string::npos)
-      << world.log.errors()[0];
+  EXPECT_NE(world.log.errors()[0].find("textures/gone.png"), std::string::npos) << world.log.errors()[0];
   EXPECT_NE(world.log.errors()[0].find("Box"), std::string::npos) << world.log.errors()[0];
 }
 
@@ -224,8 +222,7 @@ TEST_F(SceneRendererTest, ABrokenMeshFileIsReportedOnceAndNotDrawn) {
   Bitmap shot = frame();
   EXPECT_TRUE(near(rgb(shot, 160, 120), {0, 0, 0}));
   ASSERT_EQ(world.log.errors().size(), 1u);
-  EXPECT_NE(world.log.errors()[0].find("meshes/bad-index.json: mesh: index 2 is 5"),
-            std::string::npos)
+  EXPECT_NE(world.log.errors()[0].find("meshes/bad-index.json: mesh: index 2 is 5"), std::string::npos)
       << world.log.errors()[0];
 }
 

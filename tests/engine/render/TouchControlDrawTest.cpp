@@ -28,8 +28,7 @@ class TouchControlDraw : public GlFixture {
     GlFixture::SetUp();
     if (renderer) drawer = std::make_unique<SceneRenderer>(*renderer, *painter);
   }
-  template <class T>
-  T& control(const char* name, Vec2 min, Vec2 size) {
+  template <class T> T& control(const char* name, Vec2 min, Vec2 size) {
     Object& o = world.scene->createObject(name, canvas);
     auto& rect = o.addComponent<RectTransform>();
     rect.anchorMin = rect.anchorMax = rect.pivot = {0, 0};

@@ -21,8 +21,7 @@ glm::ivec4 inkBounds(const Bitmap& image, UiRect area) {
       glm::u8vec4 p = image.pixel(x, y);
       if (p.r + p.g + p.b < 60) continue;
       if (bounds.x < 0) bounds = {x, y, x, y};
-      bounds = {std::min(bounds.x, x), std::min(bounds.y, y), std::max(bounds.z, x),
-                std::max(bounds.w, y)};
+      bounds = {std::min(bounds.x, x), std::min(bounds.y, y), std::max(bounds.z, x), std::max(bounds.w, y)};
     }
   return bounds;
 }
@@ -30,8 +29,7 @@ glm::ivec4 inkBounds(const Bitmap& image, UiRect area) {
 class UiPainterTest : public GlFixture {
  protected:
   // A frame with only UI on black.
-  template <class Paint>
-  Bitmap paint(Paint&& draw) {
+  template <class Paint> Bitmap paint(Paint&& draw) {
     renderer->beginFrame(kWidth, kHeight);
     renderer->endFrame();
     painter->beginFrame({kWidth, kHeight}, {1, 1}, 1.0f / 60);

@@ -43,8 +43,7 @@ void sql(const fs::path& db, const std::string& statements) {
 // Runs `body` on the store of `dataDir` in a child process and returns what
 // it reported. `unprivileged` as root: the child first becomes another
 // user, so that file permissions bind it as they bind a player.
-std::string inChild(const std::function<std::string(Store&, Log&)>& body, const fs::path& dataDir,
-                    bool unprivileged) {
+std::string inChild(const std::function<std::string(Store&, Log&)>& body, const fs::path& dataDir, bool unprivileged) {
   int fds[2];
   if (pipe(fds) != 0) return "no pipe";
   pid_t child = fork();
@@ -127,13 +126,16 @@ TEST_P(StoreReadOnlyTest, ReadsWhatIsStoredAndHoldsNewWritesInMemory) {
   EXPECT_EQ(storedCoins(), 300);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, StoreReadOnlyTest,
-    testing::Values(Refusal{"ReadOnlyFile", fs::perms::all, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read},
-                    Refusal{"ReadOnlyFolder", fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
-                                                  fs::perms::others_read | fs::perms::others_exec,
-                            fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read | fs::perms::others_read}),
-    [](const testing::TestParamInfo<Refusal>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, StoreReadOnlyTest,
+                         testing::Values(Refusal{"ReadOnlyFile", fs::perms::all,
+                                                 fs::perms::owner_read | fs::perms::group_read |
+                                                     fs::perms::others_read},
+                                         Refusal{"ReadOnlyFolder",
+                                                 fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                                                     fs::perms::others_read | fs::perms::others_exec,
+                                                 fs::perms::owner_read | fs::perms::owner_write |
+                                                     fs::perms::group_read | fs::perms::others_read}),
+                         [](const testing::TestParamInfo<Refusal>& info) { return std::string(info.param.name); });
 
 // A full disk, as a file-size limit: writes fail and are held, and the
 // save after the disk has room again writes them.
@@ -195,8 +197,9 @@ TEST_F(StoreRefusalTest, AHotJournalIsRolledBackNotTakenForCorruption) {
     sqlite3_exec(h, "PRAGMA journal_mode=DELETE; PRAGMA cache_size=2; BEGIN; UPDATE prefs SET ival = 0;", nullptr,
                  nullptr, nullptr);
     for (int k = 0; k < 2000; ++k)
-      sqlite3_exec(h, ("INSERT INTO prefs VALUES('k" + std::to_string(k) + "', 1, '" + std::string(200, 'x') + "')").c_str(),
-                   nullptr, nullptr, nullptr);
+      sqlite3_exec(
+          h, ("INSERT INTO prefs VALUES('k" + std::to_string(k) + "', 1, '" + std::string(200, 'x') + "')").c_str(),
+          nullptr, nullptr, nullptr);
     std::raise(SIGKILL);
     _exit(1);
   }
@@ -218,7 +221,9 @@ TEST_F(StoreRefusalTest, AHotJournalIsRolledBackNotTakenForCorruption) {
 // A value another program stored wider than 32 bits reads as the nearest
 // integer, not wrapped.
 TEST_F(StoreRefusalTest, WideStoredIntegersReadAsTheNearestInteger) {
-  sql(db(), "UPDATE prefs SET ival = 4294967298 WHERE key = 'Coins'; UPDATE prefs SET ival = -4294967296 WHERE key = 'LevelLock';");
+  sql(db(),
+      "UPDATE prefs SET ival = 4294967298 WHERE key = 'Coins'; UPDATE prefs SET ival = -4294967296 WHERE key = "
+      "'LevelLock';");
   Store store(dir_.string(), log_);
   EXPECT_EQ(store.getInt("Coins"), INT_MAX);
   EXPECT_EQ(store.getInt("LevelLock"), INT_MIN);

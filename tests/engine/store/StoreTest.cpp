@@ -214,7 +214,8 @@ TEST_F(StoreTest, ATransactionCommitsWholeOrRollsBackWhole) {
   EXPECT_THROW(store->transaction([&] {
     store->setInt("coins", 999);
     throw std::runtime_error("stopped halfway");
-  }), std::runtime_error);
+  }),
+               std::runtime_error);
   store.reset();
   store = open(dir_);
   EXPECT_EQ(store->getInt("coins"), 150);
@@ -282,10 +283,10 @@ TEST_P(StoreCorruptTest, CorruptFileIsMovedAsideAndStoreStartsEmpty) {
   EXPECT_FALSE(reopened->movedAside());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Damage, StoreCorruptTest,
-    testing::Values(CorruptCase{"NotADatabase", writeGarbage, true}, CorruptCase{"DamagedPage", damagePage, false}),
-    [](const testing::TestParamInfo<CorruptCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Damage, StoreCorruptTest,
+                         testing::Values(CorruptCase{"NotADatabase", writeGarbage, true},
+                                         CorruptCase{"DamagedPage", damagePage, false}),
+                         [](const testing::TestParamInfo<CorruptCase>& info) { return std::string(info.param.name); });
 
 // Storage under the file that refuses it (a browser's IndexedDB) stops the
 // store from promising saves while the file still takes every write.

@@ -68,9 +68,9 @@ TEST(TraceJson, ReplacesBytesThatAreNotUtf8) {
   };
   const std::vector<Case> cases = {
       {"png \x89PNG", "png " + kBad + "PNG"},           // a lone continuation-range lead
-      {"cut \xe2\x98", "cut " + kBad + kBad},         // a sequence cut short at the end
-      {"\xc0\xaf", kBad + kBad},                      // an overlong '/'
-      {"\xed\xa0\x80", kBad + kBad + kBad},           // a surrogate
+      {"cut \xe2\x98", "cut " + kBad + kBad},           // a sequence cut short at the end
+      {"\xc0\xaf", kBad + kBad},                        // an overlong '/'
+      {"\xed\xa0\x80", kBad + kBad + kBad},             // a surrogate
       {"\xf4\x90\x80\x80", kBad + kBad + kBad + kBad},  // past U+10FFFF
       {"\xff ok \xf0\x9f\x98\x80", kBad + " ok \xf0\x9f\x98\x80"},
   };
@@ -89,9 +89,9 @@ TEST(TraceJson, PrintsShortestNumbersThatReadBackExactly) {
     const char* out;
   };
   const std::vector<Case> cases = {
-      {1.5, false, "1.5"},       {0.1, false, "0.1"},        {-2, false, "-2"},
-      {1e21, false, "1e+21"},    {1e-7, false, "1e-07"},     {1.0 / 3, false, "0.3333333333333333"},
-      {0.3f, true, "0.3"},       {16.25f, true, "16.25"},
+      {1.5, false, "1.5"},    {0.1, false, "0.1"},     {-2, false, "-2"},
+      {1e21, false, "1e+21"}, {1e-7, false, "1e-07"},  {1.0 / 3, false, "0.3333333333333333"},
+      {0.3f, true, "0.3"},    {16.25f, true, "16.25"},
   };
   for (const Case& c : cases) {
     std::string out;
@@ -145,8 +145,12 @@ TEST(Trace, StampsAreRoundedToMicroseconds) {
     const char* out;
   };
   const std::vector<Case> cases = {
-      {1.7000000000000002, "1.7"}, {12345.678901234567, "12345.678901"}, {3600.0000004, "3600"},
-      {1e-7, "0"},                 {-1e-7, "0"},                          {2.0000005, "2.000001"},
+      {1.7000000000000002, "1.7"},
+      {12345.678901234567, "12345.678901"},
+      {3600.0000004, "3600"},
+      {1e-7, "0"},
+      {-1e-7, "0"},
+      {2.0000005, "2.000001"},
   };
   for (const Case& c : cases) {
     Trace trace;

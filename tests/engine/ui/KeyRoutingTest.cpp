@@ -27,7 +27,11 @@ void key(KeyRouting& k, const char* name, bool on) { k.key(name, on); }
 
 const std::vector<Route>& routes() {
   static const std::vector<Route> all = {
-      {"finger on the stick", [](KeyRouting&, Ui& ui, bool on) { ui.queuePointer(1, {200, 400}, on); }, "Vertical", 1},
+      {"finger on the stick",
+       [](KeyRouting&, Ui& ui, bool on) {
+         ui.queuePointer(1, {200, 400}, on);
+       },
+       "Vertical", 1},
       {"W", [](KeyRouting& k, Ui&, bool on) { key(k, "W", on); }, "Vertical", 1},
       {"Up arrow", [](KeyRouting& k, Ui&, bool on) { key(k, "Up", on); }, "Vertical", 1},
       {"S", [](KeyRouting& k, Ui&, bool on) { key(k, "S", on); }, "Vertical", -1},
@@ -35,7 +39,8 @@ const std::vector<Route>& routes() {
       {"Right arrow", [](KeyRouting& k, Ui&, bool on) { key(k, "Right", on); }, "Horizontal", 1},
       {"W and D", [](KeyRouting& k, Ui&, bool on) { key(k, "W", on), key(k, "D", on); }, "Horizontal", 0.7071f},
       {"pad left stick up", [](KeyRouting& k, Ui&, bool on) { k.padAxis("lefty", on ? -1.0f : 0.0f); }, "Vertical", 1},
-      {"pad left stick in its dead zone", [](KeyRouting& k, Ui&, bool on) { k.padAxis("leftx", on ? 0.1f : 0.0f); }, "Horizontal", 0},
+      {"pad left stick in its dead zone", [](KeyRouting& k, Ui&, bool on) { k.padAxis("leftx", on ? 0.1f : 0.0f); },
+       "Horizontal", 0},
       {"finger dragging the look area",
        [](KeyRouting&, Ui& ui, bool on) {
          ui.queuePointer(2, {900, 200}, on);
@@ -43,11 +48,16 @@ const std::vector<Route>& routes() {
        },
        "Look X", 0.5f},
       {"pad right stick", [](KeyRouting& k, Ui&, bool on) { k.padAxis("rightx", on ? 1.0f : 0.0f); }, "Look X", 1},
-      {"finger on the task button", [](KeyRouting&, Ui& ui, bool on) { ui.queuePointer(3, {1100, 560}, on); }, "Fire", 1},
+      {"finger on the task button",
+       [](KeyRouting&, Ui& ui, bool on) {
+         ui.queuePointer(3, {1100, 560}, on);
+       },
+       "Fire", 1},
       {"E", [](KeyRouting& k, Ui&, bool on) { key(k, "E", on); }, "Fire", 1},
       {"Enter", [](KeyRouting& k, Ui&, bool on) { key(k, "Return", on); }, "Fire", 1},
       {"pad x", [](KeyRouting& k, Ui&, bool on) { k.padButton("x", on); }, "Fire", 1},
-      {"pad right trigger", [](KeyRouting& k, Ui&, bool on) { k.padAxis("righttrigger", on ? 0.9f : 0.0f); }, "Fire", 1},
+      {"pad right trigger", [](KeyRouting& k, Ui&, bool on) { k.padAxis("righttrigger", on ? 0.9f : 0.0f); }, "Fire",
+       1},
       {"C", [](KeyRouting& k, Ui&, bool on) { key(k, "C", on); }, "Toggle Camera", 1},
       {"pad y", [](KeyRouting& k, Ui&, bool on) { k.padButton("y", on); }, "Toggle Camera", 1},
       {"Space", [](KeyRouting& k, Ui&, bool on) { key(k, "Space", on); }, "Jump", 1},
@@ -156,9 +166,8 @@ TEST_F(KeyRoutes, WasdMovesOnlyWhileTheStickIsReachable) {
 
 TEST_F(KeyRoutes, ButtonKeysActOnlyWhileTheirButtonIsReachable) {
   std::vector<OutOfReach> cases = outOfReach();
-  cases.push_back({"task button locked", [](ControlsWorld& w, bool on) {
-                     w.object("FireBt").get<TouchButton>().setInteractable(!on);
-                   }});
+  cases.push_back({"task button locked",
+                   [](ControlsWorld& w, bool on) { w.object("FireBt").get<TouchButton>().setInteractable(!on); }});
   for (const OutOfReach& c : cases) {
     SCOPED_TRACE(c.what);
     c.apply(*this, true);
@@ -210,8 +219,8 @@ TEST_F(KeyRoutes, EscapeClicksThePauseButtonOnlyWhenAFingerCould) {
        [&] { keys.key("Escape", true), keys.key("Escape", false); }, false},
       {"Escape with the pause button locked", [&] { object("PauseBt").get<Button>().setInteractable(false); },
        [&] { keys.key("Escape", true), keys.key("Escape", false); }, false},
-      {"Escape under an ad", [&] { ui.setCoveredByAd(true); }, [&] { keys.key("Escape", true), keys.key("Escape", false); },
-       false},
+      {"Escape under an ad", [&] { ui.setCoveredByAd(true); },
+       [&] { keys.key("Escape", true), keys.key("Escape", false); }, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -249,9 +258,9 @@ TEST_F(KeyRoutes, PinchWheelAndShouldersZoomThroughTheLookArea) {
   struct Case {
     const char* what;
     std::function<void()> work;
-    float zoom;     // "Mouse Scroll Wheel" the frame after
-    float lookX;    // how the view turned meanwhile
-    bool use;       // whether "Use" is held
+    float zoom;   // "Mouse Scroll Wheel" the frame after
+    float lookX;  // how the view turned meanwhile
+    bool use;     // whether "Use" is held
   };
   const Case cases[] = {
       {"two wheel notches", [&] { keys.wheel(1), keys.wheel(1); }, 0.2f, 0, false},

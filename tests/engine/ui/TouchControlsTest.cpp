@@ -236,7 +236,8 @@ TEST(TouchControlFields, BadValuesAreNamed) {
       SceneLoader(*w.scene, w.content, "bad.json").build();
       ADD_FAILURE() << "loaded";
     } catch (const ContentError& e) {
-      EXPECT_NE(std::string(e.what()).find(std::string("bad.json /objects/0/components/0: ") + c.says), std::string::npos)
+      EXPECT_NE(std::string(e.what()).find(std::string("bad.json /objects/0/components/0: ") + c.says),
+                std::string::npos)
           << e.what();
     }
   }

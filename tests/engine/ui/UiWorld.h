@@ -38,7 +38,9 @@ struct UiWorld : testing::Test {
     return *o;
   }
   Counter& counter() { return path("Target").get<Counter>(); }
-  engine::Button& button(const char* name) { return path((std::string("Canvas/") + name).c_str()).get<engine::Button>(); }
+  engine::Button& button(const char* name) {
+    return path((std::string("Canvas/") + name).c_str()).get<engine::Button>();
+  }
   // A finger down and up at one screen point, seen in the next frame.
   void tap(engine::Vec2 at, int finger = 0) {
     ui.queuePointer(finger, at, true);

@@ -50,7 +50,7 @@ TEST_P(PendingShowTest, IsSatisfiedByWhicheverSlotLoadsFirst) {
   EXPECT_EQ(adEvents("admob", "opened", c.leftLoaded), 0);
   EXPECT_FALSE(ads.showAdmobInsterstitial);
   adnet::Interstitial* left = std::string_view(c.leftLoaded) == "interstitial" ? ads.interstitial()
-                                                                                 : ads.videoInterstitial();
+                                                                               : ads.videoInterstitial();
   EXPECT_TRUE(left->isLoaded());
 }
 
@@ -106,11 +106,10 @@ TEST_F(AdMobTest, ARewardIsWrittenAndSavedOncePerRewardAndEachCloseRequestsOneAd
 
   ads.ShowRewardBasedVideo();
   run(2.1);
-  EXPECT_EQ(logSince(from), (std::vector<std::string>{
-                                "we are here", "HandleRewardBasedVideoOpened event received",
-                                "HandleRewardBasedVideoStarted event received",
-                                "HandleRewardBasedVideoRewarded event received for 1 Reward",
-                                "HandleRewardBasedVideoClosed event received"}));
+  EXPECT_EQ(logSince(from), (std::vector<std::string>{"we are here", "HandleRewardBasedVideoOpened event received",
+                                                      "HandleRewardBasedVideoStarted event received",
+                                                      "HandleRewardBasedVideoRewarded event received for 1 Reward",
+                                                      "HandleRewardBasedVideoClosed event received"}));
   EXPECT_EQ(prefsLines("GetReward"), 1u);
   EXPECT_EQ(prefsLines("save"), 1u);
   EXPECT_EQ(w.store.getString("GetReward"), "true");
@@ -148,15 +147,36 @@ TEST_F(AdMobTest, EveryOperationIsReachableByItsName) {
   EXPECT_FALSE(ads.rectBanner()->visible());
   EXPECT_TRUE(w.log.errors().empty());
 
-  const char* ops[] = {"initAdmobBanner", "initAdmobBanner2", "showBanner", "hideBanner", "showRectBanner",
-                       "hideRectBanner", "initAdmobInterstitial", "initAdmobVideoInterstitial",
-                       "ShowInterstitail", "ShowVideoInterstitail", "HideAdmobInterstitial",
-                       "RequestRewardBasedVideo", "ShowRewardBasedVideo", "InitLudexadd", "ShowLudexADS",
-                       "showLudex", "showLudexAdmob", "Levelcomplete", "ShowRewardedLudexADS",
-                       "ShowFaceBookBanner", "showFacebookOrAdmobBanner", "HideFaceBookBanner",
-                       "ShowFaceBookInterstitial", "ShowFacebookorAdmobInterstitial", "ShowFaceBookRewardedVideo",
-                       "RewardonFacebookVideoCompletion", "Show_Ludex_Facebook_Admob_RewardedVideo",
-                       "ShowFacebookorLudexRewardedVideo", "InitAppLovin", "LoadApLovinRewardedVideo",
+  const char* ops[] = {"initAdmobBanner",
+                       "initAdmobBanner2",
+                       "showBanner",
+                       "hideBanner",
+                       "showRectBanner",
+                       "hideRectBanner",
+                       "initAdmobInterstitial",
+                       "initAdmobVideoInterstitial",
+                       "ShowInterstitail",
+                       "ShowVideoInterstitail",
+                       "HideAdmobInterstitial",
+                       "RequestRewardBasedVideo",
+                       "ShowRewardBasedVideo",
+                       "InitLudexadd",
+                       "ShowLudexADS",
+                       "showLudex",
+                       "showLudexAdmob",
+                       "Levelcomplete",
+                       "ShowRewardedLudexADS",
+                       "ShowFaceBookBanner",
+                       "showFacebookOrAdmobBanner",
+                       "HideFaceBookBanner",
+                       "ShowFaceBookInterstitial",
+                       "ShowFacebookorAdmobInterstitial",
+                       "ShowFaceBookRewardedVideo",
+                       "RewardonFacebookVideoCompletion",
+                       "Show_Ludex_Facebook_Admob_RewardedVideo",
+                       "ShowFacebookorLudexRewardedVideo",
+                       "InitAppLovin",
+                       "LoadApLovinRewardedVideo",
                        "onAppLovinEventReceived"};
   for (const char* op : ops) EXPECT_NE(ads.typeInfo()->op(op), nullptr) << op;
 }

@@ -32,10 +32,10 @@ TEST_F(AdsTest, TheFirstMenuOfARunConfiguresTheAdsOnceInOrder) {
   EXPECT_FALSE(game::adInitialize::initializeOnce(scene()));
 
   std::vector<std::string> startUp = {
-      "admob create banner",       "admob load banner",        "admob hide banner",
-      "admob create rect-banner",  "admob load rect-banner",   "admob hide rect-banner",
-      "admob create interstitial", "admob load interstitial",  "admob create video-interstitial",
-      "admob load video-interstitial", "admob load rewarded",  "ludex init -"};
+      "admob create banner",           "admob load banner",       "admob hide banner",
+      "admob create rect-banner",      "admob load rect-banner",  "admob hide rect-banner",
+      "admob create interstitial",     "admob load interstitial", "admob create video-interstitial",
+      "admob load video-interstitial", "admob load rewarded",     "ludex init -"};
   auto calls = adCalls(w.trace);
   // The Facebook holders of the scene initialise their own network.
   std::erase(calls, "facebook init -");

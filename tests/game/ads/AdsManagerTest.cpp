@@ -84,8 +84,7 @@ TEST_P(LudexAdmobTest, ShowsLudexWhenReadyElseAsksForAnInterstitial) {
   EXPECT_EQ(scene().service<engine::Ui>().coveredByAd(), c.ludexShows == 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(Ads, LudexAdmobTest,
-                         ::testing::Values(LudexCase{1, 1, 0, false}, LudexCase{0, 0, 1, true}));
+INSTANTIATE_TEST_SUITE_P(Ads, LudexAdmobTest, ::testing::Values(LudexCase{1, 1, 0, false}, LudexCase{0, 0, 1, true}));
 
 TEST_F(AdsTest, ASecondMenuDiscardsItsServiceAndTheBannerStaysVisible) {
   scene().loadNow(kMenu);

@@ -55,10 +55,9 @@ TEST_P(RewardedLudexTest, AsksTheDefaultPlacementAndShowsTheRewardedOne) {
 
 INSTANTIATE_TEST_SUITE_P(
     Ads, RewardedLudexTest,
-    ::testing::Values(
-        RewardedLudexCase{1, 1, {"Finished", "Watched full Video . Result was :: Finished"}},
-        RewardedLudexCase{1, 0, {"Failed", "No award given. Result was :: Failed"}},
-        RewardedLudexCase{0, 1, {}}));
+    ::testing::Values(RewardedLudexCase{1, 1, {"Finished", "Watched full Video . Result was :: Finished"}},
+                      RewardedLudexCase{1, 0, {"Failed", "No award given. Result was :: Failed"}},
+                      RewardedLudexCase{0, 1, {}}));
 
 TEST_F(NetworksTest, MixedRewardedWithNothingReadyEndsInAdMob) {
   everythingEmpty();

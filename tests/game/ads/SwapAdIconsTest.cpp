@@ -30,8 +30,8 @@ TEST_F(IconsTest, ThreeIconsTakeTurnsEvery3Point1Seconds) {
     seen.push_back(shown());
     run(0.1);
   }
-  EXPECT_EQ(seen, (std::vector<std::string>{"icons/icon0.png", "icons/icon1.png", "icons/icon2.png",
-                                            "icons/icon0.png"}));
+  EXPECT_EQ(seen,
+            (std::vector<std::string>{"icons/icon0.png", "icons/icon1.png", "icons/icon2.png", "icons/icon0.png"}));
 }
 
 TEST_F(IconsTest, ATapOpensTheAddressOfTheIconOnScreen) {

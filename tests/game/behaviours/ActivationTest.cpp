@@ -29,9 +29,7 @@ class ActivationTest : public ::testing::Test {
     return o;
   }
   // An inactive owner, so the component wakes only once its fields are set.
-  template <class T> T& owned(const char* name) {
-    return make(name, false).addComponent<T>();
-  }
+  template <class T> T& owned(const char* name) { return make(name, false).addComponent<T>(); }
 
   engine::Run w{PH_TEST_DATA, ""};
 };

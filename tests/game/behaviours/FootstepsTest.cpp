@@ -65,8 +65,12 @@ TEST(Footsteps, AWalkSoundsAStepAtOnceThenOnePerStrideAtAnyFrameRate) {
     WalkWorld run;
     auto& o = run.walker(false);
     run.w.scene->frame(c.frame);
-    std::vector<double> at =
-        run.steps(c.seconds, [&](float dt) { o.transform().translate({c.speed * dt, 0, 0}); }, c.frame);
+    std::vector<double> at = run.steps(
+        c.seconds,
+        [&](float dt) {
+          o.transform().translate({c.speed * dt, 0, 0});
+        },
+        c.frame);
     ASSERT_GE(at.size(), 2u);
     EXPECT_NEAR(at.front(), 2 * c.frame, 1e-4);
     EXPECT_NEAR(at.size(), c.speed * c.seconds, 1.0);
@@ -83,11 +87,22 @@ TEST(Footsteps, NoStepsWithoutAWalk) {
   const std::vector<Case> cases = {
       {"standing", 1, [](engine::Object&, float) {}},
       {"turning on the spot", 1, [](engine::Object& o, float dt) { o.transform().rotateWorld(engine::kUp, 90 * dt); }},
-      {"swaying slower than a walk", 1, [](engine::Object& o, float dt) { o.transform().translate({0.05f * dt, 0, 0}); }},
-      {"only rising", 1, [](engine::Object& o, float dt) { o.transform().translate({0, 2 * dt, 0}); }},
-      {"teleported", 1, [](engine::Object& o, float) { o.transform().translate({5, 0, 0}); }},
+      {"swaying slower than a walk", 1,
+       [](engine::Object& o, float dt) {
+         o.transform().translate({0.05f * dt, 0, 0});
+       }},
+      {"only rising", 1,
+       [](engine::Object& o, float dt) {
+         o.transform().translate({0, 2 * dt, 0});
+       }},
+      {"teleported", 1,
+       [](engine::Object& o, float) {
+         o.transform().translate({5, 0, 0});
+       }},
       {"walking while the game is paused", 0,
-       [](engine::Object& o, float dt) { o.transform().translate({2 * dt, 0, 0}); }},
+       [](engine::Object& o, float dt) {
+         o.transform().translate({2 * dt, 0, 0});
+       }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

@@ -35,8 +35,8 @@ TEST_F(IndicationTest, VisibleThenHiddenThenVisibleAgain) {
     bool visible;
   };
   const double first = kFrame;
-  for (Case c : {Case{first, true}, Case{first + 0.45, true}, Case{first + 0.5, false},
-                 Case{first + 0.95, false}, Case{first + 1.0, true}, Case{first + 1.5, false}})
+  for (Case c : {Case{first, true}, Case{first + 0.45, true}, Case{first + 0.5, false}, Case{first + 0.95, false},
+                 Case{first + 1.0, true}, Case{first + 1.5, false}})
     EXPECT_EQ(visibleAt(c.t), c.visible) << "at " << c.t;
   EXPECT_TRUE(w.log.errors().empty());
 }

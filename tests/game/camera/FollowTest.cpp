@@ -65,13 +65,12 @@ TEST_P(Seats, AwayFromItsNormalPlaceTheSmoothingDriftsToAHundredth) {
   EXPECT_FLOAT_EQ(cam->lerpSpeedAmt, c.goal);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, Seats,
-    ::testing::Values(SeatCase{"RootAtTheRoot", true, false, false, 0.075f},
-                      SeatCase{"RootUnderACart", true, true, false, 0.01f},
-                      SeatCase{"CartUnderItsCart", false, true, true, 0.075f},
-                      SeatCase{"CartAtTheRoot", false, false, true, 0.01f}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, Seats,
+                         ::testing::Values(SeatCase{"RootAtTheRoot", true, false, false, 0.075f},
+                                           SeatCase{"RootUnderACart", true, true, false, 0.01f},
+                                           SeatCase{"CartUnderItsCart", false, true, true, 0.075f},
+                                           SeatCase{"CartAtTheRoot", false, false, true, 0.01f}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(Follow, InFirstPersonTheEyeSitsAtTheStanceHeight) {
   const engine::Vec3 feet = player->transform().position();

@@ -261,7 +261,8 @@ TEST_F(Mode, StandingStillTheCameraOrbitsAndTheFirstStepTurnsThePivot) {
   EXPECT_TRUE(cam->angleState);
   EXPECT_FALSE(look->tpIdleCamRotate);
   EXPECT_LT(engine::angleBetween(pivot->transform().rotation(), cam->camRotation), 1e-3f);
-  EXPECT_LT(engine::angleBetween(camera->transform().rotation(), cam->camRotation), 1e-3f) << "the camera rides on the pivot";
+  EXPECT_LT(engine::angleBetween(camera->transform().rotation(), cam->camRotation), 1e-3f)
+      << "the camera rides on the pivot";
 }
 
 }  // namespace

@@ -60,15 +60,14 @@ TEST_P(LookRoll, TheLookRollDependsOnGaitTimeScaleAndWater) {
   EXPECT_NEAR(cam->lookRollAmt, expected, 1e-4f);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, LookRoll,
-    ::testing::Values(RollCase{"SprintFullSpeed", true, 1, false, 0, 0, 0},
-                      RollCase{"SprintHalfSpeed", true, 0.5f, false, -500, 0, 0},
-                      RollCase{"WalkHalfSpeed", false, 0.5f, false, -250, 0, 0},
-                      RollCase{"WalkFullSpeed", false, 1, false, 0, -100, 0},
-                      RollCase{"UnderWaterHalfSpeed", false, 0.5f, true, 0, 0, -100},
-                      RollCase{"UnderWaterFullSpeed", false, 1, true, 0, 0, -100}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, LookRoll,
+                         ::testing::Values(RollCase{"SprintFullSpeed", true, 1, false, 0, 0, 0},
+                                           RollCase{"SprintHalfSpeed", true, 0.5f, false, -500, 0, 0},
+                                           RollCase{"WalkHalfSpeed", false, 0.5f, false, -250, 0, 0},
+                                           RollCase{"WalkFullSpeed", false, 1, false, 0, -100, 0},
+                                           RollCase{"UnderWaterHalfSpeed", false, 0.5f, true, 0, 0, -100},
+                                           RollCase{"UnderWaterFullSpeed", false, 1, true, 0, 0, -100}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ViewMotion, StrafingAndLeaningRollTheViewAndLeaningMovesTheEye) {
   build();

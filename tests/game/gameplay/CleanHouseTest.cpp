@@ -81,8 +81,8 @@ class HouseRun {
         line += std::string(" ") + typeid(component).name();
         if (auto* r = dynamic_cast<engine::MeshRenderer*>(c.get())) {
           const engine::Material& m = r->sharedMaterial();
-          line += "[" + m.mainTexture.path + " " + std::to_string(m.color.r) + "," + std::to_string(m.color.g) +
-                  "," + std::to_string(m.color.b) + "," + std::to_string(m.color.a) + "]";
+          line += "[" + m.mainTexture.path + " " + std::to_string(m.color.r) + "," + std::to_string(m.color.g) + "," +
+                  std::to_string(m.color.b) + "," + std::to_string(m.color.a) + "]";
         }
       }
       out.push_back(line);

@@ -55,10 +55,10 @@ TEST_P(CompletionTest, UnlocksOnlyTheNextOfTheHighestAndAlwaysPays) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Progress, CompletionTest,
-                         ::testing::Values(Completion{1, 1, 50, 2, 150},    // a fresh install's first level
-                                           Completion{2, 3, 250, 3, 350},   // a replay unlocks nothing
-                                           Completion{3, 3, 350, 4, 450},   // the last level opens
-                                           Completion{4, 4, 450, 4, 550},   // nothing beyond level 4
+                         ::testing::Values(Completion{1, 1, 50, 2, 150},   // a fresh install's first level
+                                           Completion{2, 3, 250, 3, 350},  // a replay unlocks nothing
+                                           Completion{3, 3, 350, 4, 450},  // the last level opens
+                                           Completion{4, 4, 450, 4, 550},  // nothing beyond level 4
                                            Completion{1, 4, 550, 4, 650},
                                            // the total stops at the largest integer
                                            Completion{2, 4, INT_MAX - 150, 4, INT_MAX - 50},
@@ -198,8 +198,7 @@ TEST_P(OpeningTest, PlacesTheTeacherWithTheOpeningViewAndLetsHerWalk) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, OpeningTest,
-                         ::testing::Values(Opening{1, "MorningCam"}, Opening{3, "BathCam"},
-                                           Opening{4, "ScenaryCam"}));
+                         ::testing::Values(Opening{1, "MorningCam"}, Opening{3, "BathCam"}, Opening{4, "ScenaryCam"}));
 
 class TvOpeningTest : public GameplayTest {
  protected:
@@ -364,13 +363,13 @@ TEST_P(AdRequestTest, AsksOnceAfterTheClockAndThePanel) {
   EXPECT_LT(panel, ad);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Ads, AdRequestTest,
-    ::testing::Values(
-        AdRequest{[](GPController& gp) { gp.PauseButton(); }, "PausePanel", "admob", "load", "interstitial"},
-        AdRequest{[](GPController& gp) { gp.LevelFail(game::Failure::Caught); }, "FailPanel", "admob", "load",
-                  "interstitial"},
-        AdRequest{[](GPController& gp) { gp.LevelComplete(); }, "CompletePanel", "ludex", "show", "default"}));
+INSTANTIATE_TEST_SUITE_P(Ads, AdRequestTest,
+                         ::testing::Values(AdRequest{[](GPController& gp) { gp.PauseButton(); }, "PausePanel", "admob",
+                                                     "load", "interstitial"},
+                                           AdRequest{[](GPController& gp) { gp.LevelFail(game::Failure::Caught); },
+                                                     "FailPanel", "admob", "load", "interstitial"},
+                                           AdRequest{[](GPController& gp) { gp.LevelComplete(); }, "CompletePanel",
+                                                     "ludex", "show", "default"}));
 
 // ---- a gameplay scene started straight away, on a fresh data directory
 

@@ -159,9 +159,15 @@ class GameplayTest : public ::testing::Test {
   using PropField = engine::Ref<engine::Object> game::GPController::*;
   static std::vector<std::pair<PropField, const char*>> props() {
     using G = game::GPController;
-    return {{&G::knife, "Knife"},   {&G::needle, "Needle"},         {&G::sofaNeedle, "SofaNeedle"},
-            {&G::hammer, "Hammer"}, {&G::shampoo, "Shampoo"},       {&G::handBottle, "HandBottle"},
-            {&G::scissor, "Scissor"}, {&G::tabParticles, "TabParticles"}, {&G::teacherHead, "TeacherHead"}};
+    return {{&G::knife, "Knife"},
+            {&G::needle, "Needle"},
+            {&G::sofaNeedle, "SofaNeedle"},
+            {&G::hammer, "Hammer"},
+            {&G::shampoo, "Shampoo"},
+            {&G::handBottle, "HandBottle"},
+            {&G::scissor, "Scissor"},
+            {&G::tabParticles, "TabParticles"},
+            {&G::teacherHead, "TeacherHead"}};
   }
 
   int events(std::string_view ev, std::string_view k1, std::string_view v1, std::string_view k2,

@@ -154,15 +154,14 @@ TEST_P(ItemTest, PickUpThenPrank) {
 
 INSTANTIATE_TEST_SUITE_P(
     Items, ItemTest,
-    ::testing::Values(
-        ItemCase{1, "Needle", &GPController::inNeedle, &GPController::needlePicked, "Needle",
-                 "Run out before Vorna comes", false},
-        ItemCase{2, "Hammer", &GPController::inHammer, &GPController::hammerPicked, "Hammer",
-                 "Run out before Vorna comes", true},
-        ItemCase{3, "Shampoo", &GPController::inShampoo, &GPController::shampooPicked, "Shampoo",
-                 "Run out before Vorna comes", false},
-        ItemCase{4, "Scissor", &GPController::inScissor, &GPController::scissorPicked, "Scissor",
-                 "Vorna is coming, Run out before she catch you", false}),
+    ::testing::Values(ItemCase{1, "Needle", &GPController::inNeedle, &GPController::needlePicked, "Needle",
+                               "Run out before Vorna comes", false},
+                      ItemCase{2, "Hammer", &GPController::inHammer, &GPController::hammerPicked, "Hammer",
+                               "Run out before Vorna comes", true},
+                      ItemCase{3, "Shampoo", &GPController::inShampoo, &GPController::shampooPicked, "Shampoo",
+                               "Run out before Vorna comes", false},
+                      ItemCase{4, "Scissor", &GPController::inScissor, &GPController::scissorPicked, "Scissor",
+                               "Vorna is coming, Run out before she catch you", false}),
     [](const auto& info) { return std::string(info.param.tag); });
 
 class PrankTest : public PerformTaskTest {

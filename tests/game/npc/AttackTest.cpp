@@ -19,11 +19,14 @@ class AttackTest : public NpcWorld {
   // the distance is exact and the way to him lies along no world axis),
   // facing `yaw`.
   game::AI& shooter(float dist, float yaw, float runSpeed = 6) {
-    auto& ai = npc("Shooter", {dist * 0.6f, 0, -dist * 0.8f}, [runSpeed](game::AI& a) {
-      a.standWatch = true;
-      a.factionNum = 2;
-      a.runSpeed = runSpeed;
-    }, yaw);
+    auto& ai = npc(
+        "Shooter", {dist * 0.6f, 0, -dist * 0.8f},
+        [runSpeed](game::AI& a) {
+          a.standWatch = true;
+          a.factionNum = 2;
+          a.runSpeed = runSpeed;
+        },
+        yaw);
     frames(1);
     // The player stands at the NPC's height, so distances are exact.
     player->transform().setPosition({0, ai.transform().position().y, 0});
@@ -53,7 +56,8 @@ TEST_F(AttackTest, AtTwentyItChasesWithoutShooting) {
   seconds(0.5f);
   EXPECT_EQ(shots(ai), 0);
   EXPECT_LT(glm::distance(ai.transform().position(), player->transform().position()),
-            glm::distance(before, player->transform().position()) - 1) << "it runs at the player";
+            glm::distance(before, player->transform().position()) - 1)
+      << "it runs at the player";
   EXPECT_EQ(ai.AnimatorComponent->getInteger("AnimState"), 2);
 }
 

@@ -76,8 +76,7 @@ class NpcWorld : public ::testing::Test {
   }
 
   // A fresh NPC: `setup` sets its fields before it is activated.
-  template <class F>
-  game::AI& npc(const std::string& name, engine::Vec3 at, F&& setup, float yaw = 0) {
+  template <class F> game::AI& npc(const std::string& name, engine::Vec3 at, F&& setup, float yaw = 0) {
     auto& o = scene.createObject(name);
     o.setActive(false);
     o.transform().setPosition(at);
@@ -96,7 +95,8 @@ class NpcWorld : public ::testing::Test {
     return ai;
   }
   game::AI& npc(const std::string& name, engine::Vec3 at, float yaw = 0) {
-    return npc(name, at, [](game::AI&) {}, yaw);
+    return npc(
+        name, at, [](game::AI&) {}, yaw);
   }
 
   engine::Object& wall(const std::string& name, engine::Vec3 at, engine::Vec3 size) {

@@ -84,7 +84,8 @@ TEST_F(PatrolTest, ExactlyTheArrivalDistanceIsNotArrived) {
   EXPECT_EQ(ai.curWayPoint.get(), r.wayPoints[0].get());
   r.wayPoints[0]->transform().setPosition(at + engine::Vec3(2.49f, 0, 0));
   seconds(0.5f);
-  EXPECT_EQ(ai.curWayPoint.get(), r.wayPoints[1].get()) << ai.behaviour() << " " << glm::distance(ai.transform().position(), r.wayPoints[0]->transform().position());
+  EXPECT_EQ(ai.curWayPoint.get(), r.wayPoints[1].get())
+      << ai.behaviour() << " " << glm::distance(ai.transform().position(), r.wayPoints[0]->transform().position());
 }
 
 TEST_F(PatrolTest, AHitWidensTheRangeSixFoldForSixSeconds) {

@@ -11,13 +11,16 @@ using npctest::NpcWorld;
 class PerceptionTest : public NpcWorld {
  protected:
   game::AI& guard(float yaw = 0, int faction = 2, engine::Vec3 at = {0, 0, -10}) {
-    return npc("Guard", at, [faction](game::AI& a) {
-      a.factionNum = faction;
-      a.standWatch = true;
-      a.shootRange = 0;
-      a.runSpeed = 0;
-      a.walkSpeed = 0;
-    }, yaw);
+    return npc(
+        "Guard", at,
+        [faction](game::AI& a) {
+          a.factionNum = faction;
+          a.standWatch = true;
+          a.shootRange = 0;
+          a.runSpeed = 0;
+          a.walkSpeed = 0;
+        },
+        yaw);
   }
 };
 
@@ -74,7 +77,8 @@ TEST_F(PerceptionTest, HearsAnUnsilencedShotItCannotSee) {
     frames(1);
     // Facing away, the guard does not see the player behind it.
     auto& ai = guard(180);
-    if (c.decoy) npc("Decoy", {3, 0, -12}, [](game::AI& a) {
+    if (c.decoy)
+      npc("Decoy", {3, 0, -12}, [](game::AI& a) {
         a.factionNum = 1;
         a.standWatch = true;
         a.shootRange = 0;
@@ -109,9 +113,12 @@ TEST_F(PerceptionTest, APlayerBehindIsSeenOnlyWhenTheNpcIsAlert) {
     bool visible;
   };
   const Case cases[] = {
-      {"just in front of the line", seen, 0, true}, {"just behind it", behind, 0, false},
-      {"sprinting", behind, 1, true},             {"hit lately", behind, 2, true},
-      {"still searching", behind, 3, true},       {"heard him", behind, 4, true},
+      {"just in front of the line", seen, 0, true},
+      {"just behind it", behind, 0, false},
+      {"sprinting", behind, 1, true},
+      {"hit lately", behind, 2, true},
+      {"still searching", behind, 3, true},
+      {"heard him", behind, 4, true},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

@@ -223,8 +223,7 @@ TEST_P(RangeHearing, AnNpcHearsAShotBehindHim) {
   EXPECT_EQ(ai.target->name(), "Player");
 }
 
-INSTANTIATE_TEST_SUITE_P(Npcs, RangeHearing,
-                         ::testing::Values(Hearer{"Guard", false}, Hearer{"Recruit1", true}),
+INSTANTIATE_TEST_SUITE_P(Npcs, RangeHearing, ::testing::Values(Hearer{"Guard", false}, Hearer{"Recruit1", true}),
                          [](const auto& info) { return std::string(info.param.npc); });
 
 }  // namespace

@@ -129,7 +129,8 @@ std::vector<Wait> waits() {
 
 INSTANTIATE_TEST_SUITE_P(Levels, BodyContact, ::testing::ValuesIn(waits()), [](const auto& info) {
   const Wait& c = info.param;
-  return "Level" + std::to_string(c.level) + (c.crouched ? "Crouched" : "Standing") + (c.aside > 1 ? "Beside" : "InHerPath");
+  return "Level" + std::to_string(c.level) + (c.crouched ? "Crouched" : "Standing") +
+         (c.aside > 1 ? "Beside" : "InHerPath");
 });
 
 }  // namespace

@@ -94,8 +94,7 @@ class HouseViews : public ::testing::Test {
   void expectGoodView(engine::Object& view, const std::string& what) {
     const engine::Vec3 p = view.transform().position();
     const engine::Vec3 h = head().transform().position();
-    SCOPED_TRACE(what + ", view at " + std::to_string(p.x) + ", " + std::to_string(p.y) + ", " +
-                 std::to_string(p.z));
+    SCOPED_TRACE(what + ", view at " + std::to_string(p.x) + ", " + std::to_string(p.y) + ", " + std::to_string(p.z));
     EXPECT_TRUE(std::abs(p.x) < kHalfWidth && std::abs(p.z) < kHalfDepth && p.y > 0 && p.y < kHeight)
         << "inside the house";
     scene().forEachObject([&](engine::Object& o) {

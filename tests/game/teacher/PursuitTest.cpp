@@ -34,14 +34,13 @@ struct Sight {
 // +z, a wall across her line at z = 5 and a door at z = 6 when asked for.
 // What the corner view and the cue show comes from the same ray.
 TEST_F(PursuitTest, TheSightRaySeesOnlyAClearLineStraightAheadAndShowsWhatItHit) {
-  for (Sight s : {Sight{"ahead", {0, 0, 10}, nullptr, true, 9.7f},
-                  Sight{"behind a wall", {0, 0, 10}, "Wall", false, 4.9f},
-                  Sight{"behind a door", {0, 0, 10}, "Door", false, 5.96f},
-                  Sight{"in front of the wall", {0, 0, 3}, "Wall", true, 2.7f},
-                  Sight{"in front of the door", {0, 0, 5.5f}, "Door", true, 5.2f},
-                  Sight{"beside", {3, 0, 0}, nullptr, false, 100},
-                  Sight{"behind", {0, 0, -5}, nullptr, false, 100},
-                  Sight{"farther than 100", {0, 0, 101}, nullptr, false, 100}}) {
+  for (Sight s :
+       {Sight{"ahead", {0, 0, 10}, nullptr, true, 9.7f}, Sight{"behind a wall", {0, 0, 10}, "Wall", false, 4.9f},
+        Sight{"behind a door", {0, 0, 10}, "Door", false, 5.96f},
+        Sight{"in front of the wall", {0, 0, 3}, "Wall", true, 2.7f},
+        Sight{"in front of the door", {0, 0, 5.5f}, "Door", true, 5.2f},
+        Sight{"beside", {3, 0, 0}, nullptr, false, 100}, Sight{"behind", {0, 0, -5}, nullptr, false, 100},
+        Sight{"farther than 100", {0, 0, 101}, nullptr, false, 100}}) {
     w.trace.clearLines();
     enter(1, kSight);
     if (s.between) obj(s.between).setActive(true);
@@ -52,7 +51,8 @@ TEST_F(PursuitTest, TheSightRaySeesOnlyAClearLineStraightAheadAndShowsWhatItHit)
     auto& line = obj("Teacher/Eyes/SightLine");
     EXPECT_EQ(line.get<game::SightLine>().onPlayer(), s.seen) << s.what;
     EXPECT_EQ(line.get<engine::MeshRenderer>().material.path,
-              s.seen ? "materials/red.material.json" : "materials/pale.material.json") << s.what;
+              s.seen ? "materials/red.material.json" : "materials/pale.material.json")
+        << s.what;
     EXPECT_NEAR(line.transform().localScale().z, s.ray, 1e-3) << s.what;
     EXPECT_EQ(obj("SeenCue").activeSelf(), s.seen) << s.what;
     EXPECT_EQ(obj("Teacher/SeenMark").activeSelf(), s.seen) << s.what;

@@ -28,9 +28,7 @@ class TeacherWorld : public ::testing::Test {
  protected:
   static constexpr int kHouse = 0, kSight = 1;
 
-  TeacherWorld() {
-    testworld::prepareGame(w);
-  }
+  TeacherWorld() { testworld::prepareGame(w); }
 
   engine::Scene& scene() { return *w.scene; }
   game::GPController& gp() { return *game::GPController::gpScript(scene()); }

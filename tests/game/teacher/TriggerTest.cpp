@@ -46,8 +46,10 @@ TEST_F(TriggerTest, TheTaskButtonFollowsThePlayerInAndOutOfTaskTriggers) {
 
 TEST_F(TriggerTest, TheTeacherLeavingAnItemTriggerHidesTheTaskButtonToo) {
   play(1);
-  auto left = [&] { return !times("trigger", {{"a", "HammerSpot"}, {"phase", "exit"}}).empty() ||
-                           !times("trigger", {{"b", "HammerSpot"}, {"phase", "exit"}}).empty(); };
+  auto left = [&] {
+    return !times("trigger", {{"a", "HammerSpot"}, {"phase", "exit"}}).empty() ||
+           !times("trigger", {{"b", "HammerSpot"}, {"phase", "exit"}}).empty();
+  };
   ASSERT_TRUE(runUntil([&] { return arrival("HammerSpot").has_value(); }, 2));
   // Walking in does nothing for her; the player's flags and button are set
   // here as if the player stood in another trigger.

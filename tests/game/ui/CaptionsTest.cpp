@@ -25,14 +25,17 @@ constexpr float kFrame = 1.0f / 60;
 
 // Every clip the gameplay scene plays, against what it says to a player who
 // cannot hear it; "" for the sounds that tell nothing.
-const std::map<std::string, std::string> kMeaning{
-    {"sounds/goodMorning.ogg", "Good morning!"}, {"sounds/moan.ogg", "Ouch! Aaaah!"},
-    {"sounds/door.ogg", "[door opens]"},         {"sounds/break.ogg", "[TV breaks]"},
-    {"sounds/sting.ogg", "[she sees you!]"},     {"sounds/tap.ogg", ""},
-    {"sounds/typing.ogg", ""},                   {"sounds/teacherStep.ogg", ""},
-    {"sounds/playerStep.ogg", ""},
-    // The stars it chimes for show on the panel as it plays.
-    {"sounds/star.ogg", ""}};
+const std::map<std::string, std::string> kMeaning{{"sounds/goodMorning.ogg", "Good morning!"},
+                                                  {"sounds/moan.ogg", "Ouch! Aaaah!"},
+                                                  {"sounds/door.ogg", "[door opens]"},
+                                                  {"sounds/break.ogg", "[TV breaks]"},
+                                                  {"sounds/sting.ogg", "[she sees you!]"},
+                                                  {"sounds/tap.ogg", ""},
+                                                  {"sounds/typing.ogg", ""},
+                                                  {"sounds/teacherStep.ogg", ""},
+                                                  {"sounds/playerStep.ogg", ""},
+                                                  // The stars it chimes for show on the panel as it plays.
+                                                  {"sounds/star.ogg", ""}};
 
 class CaptionsTest : public ::testing::Test {
  protected:
@@ -89,7 +92,8 @@ TEST_F(CaptionsTest, EveryClipThatTellsSomethingIsCaptionedInTheFrameItStartsAnd
   for (auto& [clip, words] : kMeaning) {
     if (words.empty()) continue;
     bool found = false;
-    for (const std::string& line : w.trace.lines()) found = found || line.find("\"" + words + "\"") != std::string::npos;
+    for (const std::string& line : w.trace.lines())
+      found = found || line.find("\"" + words + "\"") != std::string::npos;
     tracedAll = tracedAll && found;
   }
   EXPECT_TRUE(tracedAll);
@@ -133,11 +137,11 @@ TEST_F(CaptionsTest, TheCountdownTellsItsLastTenSeconds) {
 TEST(CaptionsSetting, NotChosenItFollowsTheSound) {
   struct Case {
     bool muted;
-    int effects;  // -1: never chosen
+    int effects;   // -1: never chosen
     int captions;  // -1: never chosen
     bool on;
   };
-  const Case cases[] = {{false, -1, -1, false}, {true, -1, -1, true},  {false, 0, -1, true},
+  const Case cases[] = {{false, -1, -1, false}, {true, -1, -1, true}, {false, 0, -1, true},
                         {false, 40, -1, false}, {true, -1, 0, false}, {false, 100, 1, true}};
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "muted " << c.muted << ", effects " << c.effects << ", captions " << c.captions);

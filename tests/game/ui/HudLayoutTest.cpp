@@ -113,7 +113,8 @@ class HudLayout : public ::testing::Test {
       std::string path = e.object->path();
       bool covered = !cover.empty() && path.rfind(cover, 0) != 0 && path.rfind("AdBanner", 0) != 0;
       // The briefing draws its dimming over the caption line.
-      covered = covered || (path.rfind("HudCanvas/CaptionLine", 0) == 0 && (screen == "Briefing" || screen == "HintCard"));
+      covered = covered ||
+                (path.rfind("HudCanvas/CaptionLine", 0) == 0 && (screen == "Briefing" || screen == "HintCard"));
       if (!inner && !covered && !kBackdrops.count(e.object->name())) out.push_back({path, {e.min, e.max}});
     }
     engine::Vec2 s = scene().service<engine::Ui>().screenSize();
@@ -147,46 +148,46 @@ std::string describe(const Box& b) {
 // no insets), the banner shows.
 void checkScreens(HudLayout& t, engine::Vec4 insets) {
   const engine::Vec2 sizes[] = {{1024, 768}, {1920, 1080}, {2520, 1080}, {768, 1024}, {1080, 2520}, {844, 390}};
-  const char* screens[] = {"Briefing", "HintCard", "Play", "PausePanel", "FailPanel", "CompletePanel", "MapPanel",
-                           "CaughtText", "SettingsPanel"};
+  const char* screens[] = {"Briefing",      "HintCard", "Play",       "PausePanel",   "FailPanel",
+                           "CompletePanel", "MapPanel", "CaughtText", "SettingsPanel"};
   engine::Ui& ui = t.scene().service<engine::Ui>();
   for (int hands = 0; hands < 4; ++hands) {
-   bool left = hands & 1, large = hands & 2;
-   t.settle(left, large);
-   for (const char* screen : screens) {
-    t.show(screen);
-    for (engine::Vec2 size : sizes) {
-      SCOPED_TRACE(std::string(screen) + " at " + std::to_string(int(size.x)) + "x" + std::to_string(int(size.y)) +
-                   (left ? ", left-handed" : ", right-handed") + (large ? ", large text" : ""));
-      ui.setScreenSize(size);
-      ui.setSafeInsets(insets.x, insets.y, insets.z, insets.w);
-      engine::Rect safe = ui.safeArea();
-      std::vector<Box> all = t.boxes(screen);
-      std::string names;
-      for (const Box& b : all) names += " " + b.name;
-      ASSERT_GE(all.size(), std::string(screen) == "Play" ? 12u : 2u) << names;
-      bool banner = false;
-      for (size_t i = 0; i < all.size(); ++i) {
-        const engine::Rect& r = all[i].r;
-        banner = banner || all[i].name.find("AdStrip") != std::string::npos;
-        EXPECT_TRUE(r.min.x >= safe.min.x - 0.5f && r.min.y >= safe.min.y - 0.5f && r.max.x <= safe.max.x + 0.5f &&
-                    r.max.y <= safe.max.y + 0.5f)
-            << describe(all[i]) << " leaves the safe area";
-        for (size_t j = i + 1; j < all.size(); ++j)
-          EXPECT_FALSE(overlap(r, all[j].r)) << describe(all[i]) << " overlaps " << describe(all[j]);
+    bool left = hands & 1, large = hands & 2;
+    t.settle(left, large);
+    for (const char* screen : screens) {
+      t.show(screen);
+      for (engine::Vec2 size : sizes) {
+        SCOPED_TRACE(std::string(screen) + " at " + std::to_string(int(size.x)) + "x" + std::to_string(int(size.y)) +
+                     (left ? ", left-handed" : ", right-handed") + (large ? ", large text" : ""));
+        ui.setScreenSize(size);
+        ui.setSafeInsets(insets.x, insets.y, insets.z, insets.w);
+        engine::Rect safe = ui.safeArea();
+        std::vector<Box> all = t.boxes(screen);
+        std::string names;
+        for (const Box& b : all) names += " " + b.name;
+        ASSERT_GE(all.size(), std::string(screen) == "Play" ? 12u : 2u) << names;
+        bool banner = false;
+        for (size_t i = 0; i < all.size(); ++i) {
+          const engine::Rect& r = all[i].r;
+          banner = banner || all[i].name.find("AdStrip") != std::string::npos;
+          EXPECT_TRUE(r.min.x >= safe.min.x - 0.5f && r.min.y >= safe.min.y - 0.5f && r.max.x <= safe.max.x + 0.5f &&
+                      r.max.y <= safe.max.y + 0.5f)
+              << describe(all[i]) << " leaves the safe area";
+          for (size_t j = i + 1; j < all.size(); ++j)
+            EXPECT_FALSE(overlap(r, all[j].r)) << describe(all[i]) << " overlaps " << describe(all[j]);
+        }
+        EXPECT_TRUE(banner);
+        EXPECT_FLOAT_EQ(ui.textScale(), large ? 1.3f : 1.0f);
+        if (std::string(screen) != "Play") continue;
+        // The stick goes with the chosen hand, the task button the other way.
+        float middle = size.x / 2;
+        EXPECT_EQ(t.rectOf("Joystick").center().x > middle, left);
+        EXPECT_EQ(t.rectOf("TaskBt").center().x > middle, !left);
+        EXPECT_EQ(t.rectOf("JumpBt").center().x > middle, !left);
+        // A portrait phone may have the stick's buttons left of the middle.
+        EXPECT_EQ(t.rectOf("CameraBt").center().x > t.rectOf("TaskBt").center().x, left);
       }
-      EXPECT_TRUE(banner);
-      EXPECT_FLOAT_EQ(ui.textScale(), large ? 1.3f : 1.0f);
-      if (std::string(screen) != "Play") continue;
-      // The stick goes with the chosen hand, the task button the other way.
-      float middle = size.x / 2;
-      EXPECT_EQ(t.rectOf("Joystick").center().x > middle, left);
-      EXPECT_EQ(t.rectOf("TaskBt").center().x > middle, !left);
-      EXPECT_EQ(t.rectOf("JumpBt").center().x > middle, !left);
-      // A portrait phone may have the stick's buttons left of the middle.
-      EXPECT_EQ(t.rectOf("CameraBt").center().x > t.rectOf("TaskBt").center().x, left);
     }
-   }
   }
 }
 

@@ -37,7 +37,8 @@ TEST_P(PortraitNotice, StandsInForTheScreenWhileItIsTallerThanWide) {
     engine::Rect dim = scene().find("TurnDim")->get<engine::RectTransform>().screenRect();
     EXPECT_EQ(dim.min, engine::Vec2(0, 0));
     EXPECT_EQ(dim.max, upright);
-    EXPECT_EQ(scene().service<engine::Ui>().hit({upright.x / 2, upright.y * 0.8f}), scene().find("TurnDim")) << "it takes the taps";
+    EXPECT_EQ(scene().service<engine::Ui>().hit({upright.x / 2, upright.y * 0.8f}), scene().find("TurnDim"))
+        << "it takes the taps";
   }
   scene().service<engine::Ui>().setScreenSize({2520, 1080});
   w.run(kFrame, kFrame);

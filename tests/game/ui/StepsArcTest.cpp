@@ -101,25 +101,26 @@ TEST_P(StepsArcTest, PointsToHerStepsOnlyWhileTheyAreHeardAndSheIsUnseen) {
     EXPECT_EQ(at.x > 0, right > 0) << at.x;
   }
   if (std::fabs(ahead) > 0.1f) {
-    EXPECT_EQ(at.y < 0, ahead > 0) << at.y;  // y runs down the screen
+    EXPECT_EQ(at.y<0, ahead> 0) << at.y;  // y runs down the screen
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Places, StepsArcTest,
-    ::testing::Values(Place{"behind", 0, 180, 4, false, true, true, 180},
-                      Place{"to the right", 0, 90, 6, false, true, true, 90},
-                      Place{"to the left of a camera turned right", 90, 0, 2, false, true, true, 270},
-                      Place{"behind and to the left", 0, 225, 3, false, true, true, 225},
-                      Place{"ahead behind a wall", 0, 0, 4, true, true, true, 0},
-                      Place{"ahead in plain view", 0, 0, 4, false, true, false, 0},
-                      Place{"behind beyond hearing", 0, 180, 9, false, true, false, 0},
-                      Place{"behind standing still", 0, 180, 4, false, false, false, 0}),
-    [](const auto& info) {
-      std::string n;
-      for (const char* c = info.param.what; *c; ++c) n += std::isalnum(static_cast<unsigned char>(*c)) ? *c : '_';
-      return n;
-    });
+INSTANTIATE_TEST_SUITE_P(Places, StepsArcTest,
+                         ::testing::Values(Place{"behind", 0, 180, 4, false, true, true, 180},
+                                           Place{"to the right", 0, 90, 6, false, true, true, 90},
+                                           Place{"to the left of a camera turned right", 90, 0, 2, false, true, true,
+                                                 270},
+                                           Place{"behind and to the left", 0, 225, 3, false, true, true, 225},
+                                           Place{"ahead behind a wall", 0, 0, 4, true, true, true, 0},
+                                           Place{"ahead in plain view", 0, 0, 4, false, true, false, 0},
+                                           Place{"behind beyond hearing", 0, 180, 9, false, true, false, 0},
+                                           Place{"behind standing still", 0, 180, 4, false, false, false, 0}),
+                         [](const auto& info) {
+                           std::string n;
+                           for (const char* c = info.param.what; *c; ++c)
+                             n += std::isalnum(static_cast<unsigned char>(*c)) ? *c : '_';
+                           return n;
+                         });
 
 TEST(StepsArcSetting, OffShowsNothing) {
   engine::Run w{PH_SOURCE_CONTENT, ""};

@@ -24,9 +24,7 @@ constexpr float kFrame = 0.02f;
 
 class LevelUiTest : public ::testing::Test {
  protected:
-  LevelUiTest() {
-    testworld::prepareGame(w);
-  }
+  LevelUiTest() { testworld::prepareGame(w); }
   engine::Scene& scene() { return *w.scene; }
   void frames(int n, float dt = kFrame) {
     for (int i = 0; i < n; ++i) scene().frame(dt);

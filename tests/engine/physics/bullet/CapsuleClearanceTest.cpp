@@ -139,8 +139,8 @@ TEST_F(CapsuleClearanceTest, NoProofCloseToTheBoxOrForOtherShapes) {
   EXPECT_FALSE(clearOfBox(capsule, above, btVector3(0, -0.2f, 0), box, kClearance));
   btSphereShape ball(0.5f);
   box.setCollisionShape(&ball);
-  EXPECT_FALSE(clearOfBox(capsule, btTransform(btQuaternion::getIdentity(), btVector3(0, 5, 0)), btVector3(0, 0, 0), box,
-                         kClearance))
+  EXPECT_FALSE(clearOfBox(capsule, btTransform(btQuaternion::getIdentity(), btVector3(0, 5, 0)), btVector3(0, 0, 0),
+                          box, kClearance))
       << "a sphere far away: only boxes are proven clear";
 }
 

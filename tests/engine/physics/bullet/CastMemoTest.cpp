@@ -48,8 +48,7 @@ struct RayReports : btCollisionWorld::RayResultCallback {
   std::vector<Reports::Report> list;
 };
 
-template <class A, class B>
-void expectSame(const A& bullet, const B& memo, int i) {
+template <class A, class B> void expectSame(const A& bullet, const B& memo, int i) {
   ASSERT_EQ(bullet.list.size(), memo.list.size()) << "case " << i;
   EXPECT_EQ(bullet.m_closestHitFraction, memo.m_closestHitFraction) << "case " << i;
   for (std::size_t k = 0; k < bullet.list.size(); ++k) {
@@ -148,9 +147,10 @@ TEST_F(CastMemoTest, AsksBulletAgainWhenAnInputChanged) {
   };
   const Case cases[] = {
       {"the body moved up", [&] { body.getWorldTransform().setOrigin(btVector3(0, 0.1f, 0)); }, &capsule},
-      {"the body turned",
-       [&] { body.getWorldTransform().setRotation(btQuaternion(btVector3(1, 0, 0), 0.3f)); }, &capsule},
-      {"the child moved", [&] { offset.updateChildTransform(0, btTransform(btQuaternion::getIdentity(), btVector3(0, 0.2f, 0))); },
+      {"the body turned", [&] { body.getWorldTransform().setRotation(btQuaternion(btVector3(1, 0, 0), 0.3f)); },
+       &capsule},
+      {"the child moved",
+       [&] { offset.updateChildTransform(0, btTransform(btQuaternion::getIdentity(), btVector3(0, 0.2f, 0))); },
        &capsule},
       {"a thinner capsule", [] {}, &thinner},
       {"a sphere", [] {}, &ball},

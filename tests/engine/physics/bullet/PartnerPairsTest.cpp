@@ -112,8 +112,9 @@ TEST(PartnerPairs, AMovedCharacterKeepsThePairsOfBulletsOwnWalk) {
     // Mostly small steps, as a walk makes, and now and then a jump across.
     const std::size_t who = characters[std::size_t(round) % characters.size()];
     const btTransform& was = ours.bodies[who]->object().getWorldTransform();
-    const btVector3 to = round % 9 == 0 ? btVector3(coordinate(random), 0, coordinate(random))
-                                        : was.getOrigin() + btVector3(coordinate(random), 0, coordinate(random)) * 0.05f;
+    const btVector3 to = round % 9 == 0
+                             ? btVector3(coordinate(random), 0, coordinate(random))
+                             : was.getOrigin() + btVector3(coordinate(random), 0, coordinate(random)) * 0.05f;
     const btTransform pose(btQuaternion(btVector3(0, 1, 0), angle(random)), to);
     ours.move(who, pose);
     bullets.move(who, pose);

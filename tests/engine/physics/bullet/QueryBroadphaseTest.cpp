@@ -42,8 +42,8 @@ struct Twin {
   }
   void move(std::size_t index, glm::vec3 position) {
     Body& body = *bodies.at(index);
-    body.setPose(btTransform(body.object().getWorldTransform().getRotation(), btVector3(position.x, position.y,
-                                                                                        position.z)));
+    body.setPose(
+        btTransform(body.object().getWorldTransform().getRotation(), btVector3(position.x, position.y, position.z)));
     world.updateSingleAabb(&body.object());
   }
   void step() { world.performDiscreteCollisionDetection(); }
@@ -73,8 +73,7 @@ class QueryBroadphaseTest : public ::testing::Test {
     for (int i = 0; i < 3; ++i) both([](Twin& t) { t.step(); });
   }
 
-  template <class F>
-  void both(F&& f) {
+  template <class F> void both(F&& f) {
     f(ours);
     f(plain);
   }
@@ -129,10 +128,8 @@ class QueryBroadphaseTest : public ::testing::Test {
       std::vector<const btBroadphaseProxy*> found;
     } collect;
     collect.layers = layers;
-    if (shortcut)
-      broadphase().aabbTest(lo, hi, collect, layers);
-    else
-      broadphase().btDbvtBroadphase::aabbTest(lo, hi, collect);
+    if (shortcut) broadphase().aabbTest(lo, hi, collect, layers);
+    else broadphase().btDbvtBroadphase::aabbTest(lo, hi, collect);
     return collect.found;
   }
 

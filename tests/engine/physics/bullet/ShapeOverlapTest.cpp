@@ -51,8 +51,8 @@ class ShapeOverlapTest : public ::testing::Test {
   btCapsuleShape capsule{0.35f, 1.1f};
   btBoxShape box{btVector3(1.0f, 0.25f, 0.6f)};
   btBoxShape smallBox{btVector3(0.3f, 0.5f, 0.2f)};
-  btCompoundShape offsetBox;      // a box collider set off its object's origin
-  btCompoundShape boxAndSphere;   // an object with two colliders
+  btCompoundShape offsetBox;     // a box collider set off its object's origin
+  btCompoundShape boxAndSphere;  // an object with two colliders
 };
 
 TEST_F(ShapeOverlapTest, AgreesWithBulletsContactTestOnRandomPairs) {
@@ -65,9 +65,12 @@ TEST_F(ShapeOverlapTest, AgreesWithBulletsContactTestOnRandomPairs) {
     const char* what;
   };
   const Pair pairs[] = {
-      {&capsule, &box, "capsule in a box"},        {&sphere, &box, "sphere in a box"},
-      {&capsule, &sphere, "capsule and sphere"},   {&capsule, &capsule, "two capsules"},
-      {&sphere, &sphere, "two spheres"},           {&capsule, &offsetBox, "capsule and an offset box"},
+      {&capsule, &box, "capsule in a box"},
+      {&sphere, &box, "sphere in a box"},
+      {&capsule, &sphere, "capsule and sphere"},
+      {&capsule, &capsule, "two capsules"},
+      {&sphere, &sphere, "two spheres"},
+      {&capsule, &offsetBox, "capsule and an offset box"},
       {&sphere, &boxAndSphere, "sphere and a box with a sphere"},
   };
   std::mt19937 random(11);
