@@ -33,16 +33,17 @@ void browserFrame() {
       float(EM_ASM_DOUBLE({ return Module.safeInset(0); })), float(EM_ASM_DOUBLE({ return Module.safeInset(1); })),
       float(EM_ASM_DOUBLE({ return Module.safeInset(2); })), float(EM_ASM_DOUBLE({ return Module.safeInset(3); })));
   bool more = running->frame();
-  EM_ASM(
-      {
-        if (Module.firstFrameMs == = undefined) Module.firstFrameMs = performance.now();
-        Module.frames = (Module.frames || 0) + 1;
-        (Module.frameMs = Module.frameMs || []).push($0);
-        (Module.frameAt = Module.frameAt || []).push(performance.now());
-        if (Module.frameMs.length > 4000) Module.frameMs.splice(0, 1000);
-        if (Module.frameAt.length > 4000) Module.frameAt.splice(0, 1000);
-      },
-      emscripten_get_now() - begun);
+  // The block is JavaScript, whose === the formatter would split.
+  // clang-format off
+  EM_ASM({
+    if (Module.firstFrameMs === undefined) Module.firstFrameMs = performance.now();
+    Module.frames = (Module.frames || 0) + 1;
+    (Module.frameMs = Module.frameMs || []).push($0);
+    (Module.frameAt = Module.frameAt || []).push(performance.now());
+    if (Module.frameMs.length > 4000) Module.frameMs.splice(0, 1000);
+    if (Module.frameAt.length > 4000) Module.frameAt.splice(0, 1000);
+  }, emscripten_get_now() - begun);
+  // clang-format on
   if (more) return;
   emscripten_cancel_main_loop();
   running->finish();
