@@ -74,10 +74,13 @@ TextStyle textStyle(const Text& text, float scale, Vec4 tint) {
 // its own size. `base` is the size without the text scale.
 float grownSize(UiPainter& painter, const UiRect& rect, std::string_view text, TextStyle style, float base) {
   if (style.size <= base) return style.size;
+  // A label with room for one line (or one that may not wrap) keeps each
+  // whole line on it; one that wraps keeps each word whole.
+  bool oneLine = !style.wrap || rect.max.y - rect.min.y < 2 * style.size;
   style.wrap = false;
   float widest = 0;
   for (std::size_t at = 0; at < text.size();) {
-    std::size_t end = std::min(text.find_first_of(" \n", at), text.size());
+    std::size_t end = std::min(text.find_first_of(oneLine ? "\n" : " \n", at), text.size());
     if (end > at) widest = std::max(widest, painter.measureText(rect, text.substr(at, end - at), style).x);
     at = end + 1;
   }
