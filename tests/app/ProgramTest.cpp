@@ -118,6 +118,14 @@ TEST(Program, MaxSecondsEndsTheRun) {
   EXPECT_NEAR(r.trace.back()["rt"].get<double>(), 1.5, 0.02);
 }
 
+// The `ev` of a trace's last line ("" when it has none).
+std::string lastEvent(const std::string& trace) {
+  std::ifstream in(trace);
+  std::string line, last;
+  while (std::getline(in, line)) last = line;
+  return last.empty() ? "" : json::parse(last)["ev"].get<std::string>();
+}
+
 // A soak or a service manager ends a long headless run with SIGTERM.
 TEST(Program, TermSignalEndsAHeadlessRunLikeAQuit) {
   std::string dir = tempDir("term");
@@ -126,13 +134,7 @@ TEST(Program, TermSignalEndsAHeadlessRunLikeAQuit) {
   int st = std::system(cmd.c_str());
   ASSERT_TRUE(WIFEXITED(st));
   EXPECT_EQ(WEXITSTATUS(st), 0);
-  FILE* f = fopen((dir + "/trace.jsonl").c_str(), "r");
-  ASSERT_NE(f, nullptr);
-  std::array<char, 4096> buf;
-  std::string last;
-  while (fgets(buf.data(), buf.size(), f)) last = buf.data();
-  fclose(f);
-  EXPECT_EQ(json::parse(last)["ev"], "quit");
+  EXPECT_EQ(lastEvent(dir + "/trace.jsonl"), "quit");
 }
 
 // A signal that comes while the run starts (here while it waits for its
@@ -148,13 +150,7 @@ TEST(Program, ASignalDuringTheStartEndsTheRunLikeAQuit) {
     int st = std::system(cmd.c_str());
     ASSERT_TRUE(WIFEXITED(st));
     EXPECT_EQ(WEXITSTATUS(st), 0);
-    FILE* f = fopen((dir + "/trace.jsonl").c_str(), "r");
-    ASSERT_NE(f, nullptr);
-    std::array<char, 4096> buf;
-    std::string last;
-    while (fgets(buf.data(), buf.size(), f)) last = buf.data();
-    fclose(f);
-    EXPECT_EQ(json::parse(last)["ev"], "quit");
+    EXPECT_EQ(lastEvent(dir + "/trace.jsonl"), "quit");
   }
 }
 
