@@ -46,6 +46,11 @@ var Module = {
     box.querySelector('.lines').appendChild(line);
     box.style.display = 'flex';
   },
+  // The pad's rumble, as the phone's vibration; a browser without it (or
+  // that refuses it before a tap) simply stays still.
+  vibrate: function (ms) {
+    if (navigator.vibrate) navigator.vibrate(ms);
+  },
   openLink: function (url) {
     // No handle back to this page for the opened one.
     window.open(url, '_blank', 'noopener,noreferrer');
