@@ -23,9 +23,10 @@ std::unique_ptr<WindowLoop> running;
 // The page is hidden or covered (portrait): no frames run meanwhile.
 bool held = false;
 
-// Each frame's work in milliseconds, when each began, how many frames ran,
-// and when the first one was drawn (from the navigation's start), for scripts/bench-web and the
-// tests to read off the page.
+// Each frame's work in milliseconds, when each began, the render scale it
+// drew at, how many frames ran, and when the first one was drawn (from the
+// navigation's start), for scripts/bench-web and the tests to read off the
+// page.
 void browserFrame() {
   double begun = emscripten_get_now();
   // The page's env(safe-area-inset-*), in CSS pixels as the screen is.
@@ -40,9 +41,11 @@ void browserFrame() {
     Module.frames = (Module.frames || 0) + 1;
     (Module.frameMs = Module.frameMs || []).push($0);
     (Module.frameAt = Module.frameAt || []).push(performance.now());
+    (Module.frameScale = Module.frameScale || []).push($1);
     if (Module.frameMs.length > 4000) Module.frameMs.splice(0, 1000);
     if (Module.frameAt.length > 4000) Module.frameAt.splice(0, 1000);
-  }, emscripten_get_now() - begun);
+    if (Module.frameScale.length > 4000) Module.frameScale.splice(0, 1000);
+  }, emscripten_get_now() - begun, running->renderScale());
   // clang-format on
   if (more) return;
   emscripten_cancel_main_loop();

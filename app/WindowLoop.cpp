@@ -114,6 +114,8 @@ std::optional<int> WindowLoop::begin(const std::function<void(Session&)>& prepar
   return std::nullopt;
 }
 
+float WindowLoop::renderScale() const { return renderer_ ? renderer_->scale() : 1.0f; }
+
 bool WindowLoop::frame() {
   Session& session = *session_;
   engine::Scene& scene = session.scene();

@@ -37,6 +37,8 @@ class WindowLoop {
   bool frame();
   // Ends the run (and prints --bench timings); the exit status.
   int finish();
+  // The scale of the window the 3D views were last drawn at.
+  float renderScale() const;
 
   Session& session() { return *session_; }
 

@@ -46,6 +46,11 @@ var Module = {
     box.querySelector('.lines').appendChild(line);
     box.style.display = 'flex';
   },
+  // The pad's rumble, as the phone's vibration; a browser without it (or
+  // that refuses it before a tap) simply stays still.
+  vibrate: function (ms) {
+    if (navigator.vibrate) navigator.vibrate(ms);
+  },
   openLink: function (url) {
     // No handle back to this page for the opened one.
     window.open(url, '_blank', 'noopener,noreferrer');
@@ -103,6 +108,20 @@ function holdIfAway() {
 document.addEventListener('visibilitychange', holdIfAway);
 window.addEventListener('resize', holdIfAway);
 Module.postRun = [holdIfAway];
+
+// The canvas's backing store takes at most 2 device pixels per CSS pixel:
+// a ratio-3 phone would fill 2.25 times the pixels for a picture the eye
+// barely tells apart. The game reads the ratio through devicePixelRatio
+// (its window sizes the canvas by it), so the page's own reading is capped;
+// a browser whose ratio cannot be redefined draws at its own.
+(function capPixelRatio(cap) {
+  var own = Object.getOwnPropertyDescriptor(window, 'devicePixelRatio');
+  if (!own || !own.get || !own.configurable) return;
+  Object.defineProperty(window, 'devicePixelRatio', {
+    configurable: true,
+    get: function () { return Math.min(cap, own.get.call(window)); }
+  });
+})(2);
 
 // A new device pixel ratio alone (a zoom, a move to another screen) sends
 // no resize, nor always a media query change: each animation frame looks,

@@ -5,6 +5,9 @@
 #include <stdexcept>
 
 #include <SDL2/SDL.h>
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
 
 #include "engine/platform/SdlEvents.h"
 
@@ -172,6 +175,11 @@ void Window::rumble(float strength, float seconds) {
   auto level = static_cast<Uint16>(std::clamp(strength, 0.0f, 1.0f) * 0xFFFF);
   auto ms = static_cast<Uint32>(std::max(seconds, 0.0f) * 1000);
   for (auto& [id, pad] : impl_->pads) SDL_GameControllerRumble(pad, level, level, ms);
+#ifdef __EMSCRIPTEN__
+  // A phone has one motor and no strength: the page vibrates it for as long,
+  // where the browser lets it.
+  EM_ASM({ Module.vibrate($0); }, ms);
+#endif
 }
 
 void Window::requestQuit() {

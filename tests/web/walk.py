@@ -292,10 +292,13 @@ class Walk:
         p.pump(1)
         before = p.evaluate("Module.canvas.width")
         self.phone(3)
-        self.wait_for(lambda: p.evaluate("Module.canvas.width") == W * 3, 5, 0.2)
-        after = p.evaluate("Module.canvas.width")
-        self.check(before == W and after == W * 3,
-                   "a new pixel ratio alone resizes the backing store (%d -> %d pixels wide)" % (before, after))
+        # The backing store takes at most 2 device pixels per CSS pixel.
+        self.wait_for(lambda: p.evaluate("Module.canvas.width") == W * 2, 5, 0.2)
+        p.pump(1)
+        after = p.evaluate("[Module.canvas.width, Module.canvas.height]")
+        self.check(before == W and after == [W * 2, H * 2],
+                   "a new pixel ratio alone resizes the backing store, capped at ratio 2 (%d -> %s pixels)"
+                   % (before, after))
 
     def wait_for(self, test, seconds, step=0.5):
         end = time.time() + seconds
