@@ -49,12 +49,14 @@ class Body {
   void setShapes(std::vector<Shape> shapes);
   void setLayer(int layer) { layer_ = layer; }
   // The spin Bullet last worked out for a kinematic body that kept its
-  // rotation through a step, with that rotation and step.
+  // rotation through a step, with that rotation (the basis's rows) and step.
+  // Plain floats, kept out of Bullet's SIMD types: with those as members
+  // a sanitized build of the broadphase tests freed a pointer it never had.
   struct KinematicSpin {
     bool known = false;
-    btScalar step = 0;
-    btMatrix3x3 basis;
-    btVector3 angular{0, 0, 0};
+    float step = 0;
+    float basis[9] = {};
+    float angular[3] = {};
   };
   KinematicSpin& spin() { return spin_; }
 
