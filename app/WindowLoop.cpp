@@ -10,6 +10,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/render/SceneRenderer.h"
 #include "engine/render/UiPainter.h"
+#include "engine/store/Store.h"
 #include "engine/ui/KeyRouting.h"
 
 namespace app {
@@ -107,6 +108,13 @@ std::optional<int> WindowLoop::begin(const std::function<void(Session&)>& prepar
   if (prepare) prepare(*session_);
   if (auto status = session_->begin()) return status;
   if (session_->script()) session_->script()->setWindowed(true);
+  // The quality setting as stored, then as the settings screen writes it:
+  // the frame itself never asks the store.
+  engine::Store& store = scene.store();
+  renderScale_.setQuality(engine::RenderScale::qualityOf(store.getInt("Quality")));
+  store.addObserver([this](const engine::Store::Write& w) {
+    if (w.key == "Quality" && w.ival) renderScale_.setQuality(engine::RenderScale::qualityOf(*w.ival));
+  });
   // The first scene is drawn for real at once: a warm-up would only hold
   // back the first frame, with its sound already playing.
   warmedScene_ = scene.sceneIndex();
@@ -130,7 +138,6 @@ bool WindowLoop::frame() {
   session.runFrame(dt, rt_);
   if (auto r = scene.input().takeRumble()) window_.rumble(r->strength, r->seconds);
   glm::ivec2 px = window_.drawableSize();
-  renderScale_.setQuality(engine::RenderScale::qualityOf(scene.store().getInt("Quality")));
   renderer_->setScale(renderScale_.scale());
   renderer_->beginFrame(px.x, px.y);
   sceneRenderer_->drawCameras(scene);
