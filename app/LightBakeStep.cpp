@@ -9,7 +9,7 @@
 #include "app/Types.h"
 #include "engine/audio/AudioBackend.h"
 #include "engine/Run.h"
-#include "engine/render/LightBakeFile.h"
+#include "engine/content/LightBakeFile.h"
 #include "engine/render/StillLight.h"
 
 namespace app {

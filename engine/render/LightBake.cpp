@@ -60,23 +60,25 @@ class Baker {
   }
 
  private:
-  // The share of the sky the point sees, 1 in the open; `buried` when most
-  // rays start inside something.
+  // The share of the sky the point sees, 1 in the open; `buried` when the
+  // rays meet backs of faces, nearly only: it lies inside a solid, whose
+  // walls some rays may not reach.
   float sky(glm::vec3 from, glm::vec3 n, Jitter& jitter, bool& buried) const {
     glm::vec3 t, b;
     basis(n, t, b);
     float shade = 0;
-    int inside = 0;
+    int inside = 0, hits = 0;
     for (int i = 0; i < s_.skyRays; ++i) {
       // Cosine-weighted, like the light a surface gathers.
       glm::vec2 d = jitter.disc();
       glm::vec3 dir = glm::normalize(t * d.x + b * d.y + n * std::sqrt(std::max(0.0f, 1 - glm::dot(d, d))));
       if (auto hit = tree_.nearest(from, dir, s_.skyReach)) {
+        ++hits;
         if (hit->back) ++inside;
         shade += 1 - hit->distance / s_.skyReach;
       }
     }
-    buried = inside * 2 > s_.skyRays;
+    buried = inside * 4 >= s_.skyRays && inside * 4 >= hits * 3;
     return 1 - s_.skyShade * shade / float(std::max(s_.skyRays, 1));
   }
 
@@ -90,7 +92,8 @@ class Baker {
       glm::vec2 d = jitter.disc() * s_.sunSpread;
       if (!tree_.blocked(from, glm::normalize(towardsSun_ + t * d.x + b * d.y), 1e4f)) ++open;
     }
-    return sunColour_ * facing * float(open) / float(std::max(s_.sunRays, 1));
+    const float lit = float(open) / float(std::max(s_.sunRays, 1));
+    return sunColour_ * facing * (s_.sunFill + (1 - s_.sunFill) * lit);
   }
 
   glm::vec3 lamp(glm::vec3 from, glm::vec3 n, int index, Jitter& jitter) const {

@@ -16,6 +16,10 @@ struct LightBakeSettings {
   // Longest edge of a piece of a face, in metres.
   float cell = 0.5f;
   int sunRays = 12;
+  // The share of the sun that reaches its shade all the same, thrown back
+  // by the sunlit rooms around it: without it a room under a roof would
+  // see only the sky.
+  float sunFill = 0.6f;
   // The sun's half width, in radians: how soft its shadows are.
   float sunSpread = 0.03f;
   int lampRays = 12;
@@ -25,7 +29,7 @@ struct LightBakeSettings {
   // How far an occluder darkens the ambient light, in metres, and how
   // much of it a fully closed corner takes away.
   float skyReach = 1.0f;
-  float skyShade = 0.7f;
+  float skyShade = 0.6f;
 };
 
 // A still mesh to bake: already split (splitFaces), placed by `world`.

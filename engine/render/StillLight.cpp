@@ -13,7 +13,7 @@
 #include "engine/physics/CharacterController.h"
 #include "engine/physics/Collider.h"
 #include "engine/render/FaceSplit.h"
-#include "engine/render/LightBakeFile.h"
+#include "engine/content/LightBakeFile.h"
 #include "engine/render/MeshFile.h"
 #include "engine/render/Primitives.h"
 
@@ -139,7 +139,8 @@ StillScene gatherStill(Scene& scene) {
   const LightBakeSettings& settings = stillBakeSettings();
   Hash h;
   h.bytes(&kBakeVersion, sizeof kBakeVersion);
-  for (float v : {settings.cell, settings.sunSpread, settings.lampRadius, settings.skyReach, settings.skyShade}) h.number(v);
+  for (float v : {settings.cell, settings.sunSpread, settings.lampRadius, settings.skyReach, settings.skyShade,
+                  settings.sunFill}) h.number(v);
   for (int v : {settings.sunRays, settings.lampRays, settings.skyRays}) h.number(float(v));
   hashLights(h, s.lights);
   for (const auto& root : scene.roots())

@@ -1,4 +1,4 @@
-#include "engine/render/LightBakeFile.h"
+#include "engine/content/LightBakeFile.h"
 
 #include <algorithm>
 #include <cmath>
