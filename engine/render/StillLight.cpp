@@ -112,6 +112,23 @@ Lights lightsOf(Scene& scene, std::vector<const Object*>& lampObjects) {
   return lights;
 }
 
+// The lamp whose fixture the mesh is: it hangs under the lamp's object, or
+// its box holds the bulb (a shade round a light on an object beside it).
+int fixtureOf(const StillMesh& m, const std::vector<const Object*>& lamps, const Lights& lights) {
+  glm::vec3 low(INFINITY), high(-INFINITY);
+  for (glm::vec3 p : m.source.positions) {
+    const glm::vec3 w(m.world * glm::vec4(p, 1));
+    low = glm::min(low, w);
+    high = glm::max(high, w);
+  }
+  for (std::size_t i = 0; i < lamps.size(); ++i) {
+    const glm::vec3 bulb = lights.points[i].position;
+    if (within(m.renderer->object(), *lamps[i])) return int(i);
+    if (glm::all(glm::lessThanEqual(low - 0.05f, bulb)) && glm::all(glm::lessThanEqual(bulb, high + 0.05f))) return int(i);
+  }
+  return -1;
+}
+
 void hashLights(Hash& h, const Lights& lights) {
   h.vec(lights.ambient);
   if (lights.sun) {
@@ -157,8 +174,7 @@ StillScene gatherStill(Scene& scene) {
       m.source = meshOf(scene, *r);
       m.world = o.transform().localToWorld();
       m.split = splitFaces(m.source, m.world, settings.cell);
-      for (std::size_t i = 0; i < lamps.size(); ++i)
-        if (within(o, *lamps[i])) m.lamp = int(i);
+      m.lamp = fixtureOf(m, lamps, s.lights);
       h.text(pathOf(o));
       h.text(r->mesh);
       for (int c = 0; c < 4; ++c)

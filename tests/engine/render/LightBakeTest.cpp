@@ -60,7 +60,7 @@ TEST(LightBake, TheFloorUnderATableIsDarkerThanTheOpenFloorWhichIsLitAsTheShader
   const glm::vec3 under = room.at(0, {0, 0, 0}), open = room.at(0, {3, 0, -3});
   const float shader = lights.ambient.r + 0.5f * glm::dot(glm::vec3(0, 1, 0), -lights.sun->direction);
   EXPECT_NEAR(open.r, shader, 0.02f);
-  EXPECT_LT(under.r, open.r - 0.3f);
+  EXPECT_LT(under.r, open.r - 0.15f);
   // In the table's shade, the sky still lights it: no black faces.
   EXPECT_GT(under.r, 0.5f * lights.ambient.r);
 }

@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 
@@ -16,8 +17,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// A floor and a table top under a lamp, in a content folder of its own that
-// the test bakes and changes.
+// A floor and a table top under a lamp in a shade (an object of its own),
+// in a content folder of its own that the test bakes and changes.
 class StillLightTest : public ::testing::Test {
  protected:
   StillLightTest() : dir_(fs::temp_directory_path() / ("ph-still-light-" + std::to_string(getpid()))) {
@@ -31,6 +32,8 @@ class StillLightTest : public ::testing::Test {
   void writeRoom(float tableHeight) {
     write("scenes/room.json", R"({"name": "Room", "objects": [
       {"name": "Lamp", "transform": {"position": [0, 2.5, 0]}, "components": [{"type": "Light", "range": 9}]},
+      {"name": "Shade", "transform": {"position": [0, 2.5, 0], "scale": [0.4, 0.3, 0.4]},
+       "components": [{"type": "MeshRenderer"}]},
       {"name": "Floor", "transform": {"scale": [6, 0.1, 6]}, "components": [{"type": "MeshRenderer"}]},
       {"name": "Table", "transform": {"position": [0, )" + std::to_string(tableHeight) +
                                    R"(, 0], "scale": [1, 0.05, 1]}, "components": [{"type": "MeshRenderer"}]}]})");
@@ -65,8 +68,14 @@ TEST_F(StillLightTest, AFreshBakeLightsTheStillMeshesWithoutAWord) {
   bake();
   EXPECT_TRUE(load().empty());
   ASSERT_NE(floor(), nullptr);
-  EXPECT_EQ(floor()->mesh.colours.size(), floor()->mesh.positions.size());
-  EXPECT_GT(floor()->mesh.positions.size(), 100u);
+  const MeshData& mesh = floor()->mesh;
+  ASSERT_EQ(mesh.colours.size(), mesh.positions.size());
+  EXPECT_GT(mesh.positions.size(), 100u);
+  // The shade round the bulb casts no shadow of it: the open floor gets
+  // the lamp's light besides the ambient 0.35.
+  float brightest = 0;
+  for (glm::vec3 c : mesh.colours) brightest = std::max(brightest, c.r);
+  EXPECT_GT(brightest, 0.7f);
 }
 
 TEST_F(StillLightTest, AMissingStaleOrDamagedBakeIsLitTheOldWayWithOneLine) {
@@ -82,7 +91,7 @@ TEST_F(StillLightTest, AMissingStaleOrDamagedBakeIsLitTheOldWayWithOneLine) {
 
   bake();
   fs::resize_file(dir_ / "scenes/room.light", fs::file_size(dir_ / "scenes/room.light") - 7);
-  EXPECT_EQ(load(), std::vector<std::string>{"light bake of scenes/room.json: room.light: cut short at mesh 1; lit "
+  EXPECT_EQ(load(), std::vector<std::string>{"light bake of scenes/room.json: room.light: cut short at mesh 2; lit "
                                              "the old way"});
   EXPECT_EQ(floor(), nullptr);
 }
