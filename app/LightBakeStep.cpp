@@ -20,7 +20,6 @@ namespace {
 // wakes: the same moment a load's StillLight takes it.
 class StillGatherer : public engine::Service {
  public:
-  static constexpr const char* kServiceName = "still gatherer";
   explicit StillGatherer(engine::Scene& scene) : scene_(scene) {}
   void sceneBuilt() override { still = engine::gatherStill(scene_); }
   engine::StillScene still;
