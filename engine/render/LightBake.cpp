@@ -106,8 +106,8 @@ class Baker {
     if (fade <= 0 || facing <= 0) return glm::vec3(0.0f);
     int open = 0;
     for (int i = 0; i < s_.lampRays; ++i) {
-      glm::vec3 bulb = l.position + s_.lampRadius * glm::vec3(jitter.next() - 0.5f, jitter.next() - 0.5f,
-                                                             jitter.next() - 0.5f);
+      glm::vec3 bulb = l.position +
+                       s_.lampRadius * glm::vec3(jitter.next() - 0.5f, jitter.next() - 0.5f, jitter.next() - 0.5f);
       glm::vec3 way = bulb - from;
       float reach = glm::length(way);
       if (reach < 1e-4f || !tree_.blocked(from, way / reach, reach, index)) ++open;

@@ -80,8 +80,7 @@ void RayTree::build(std::uint32_t at, std::uint32_t first, std::uint32_t count) 
 
 // Calls visit(triangle, distance, back) for every triangle the ray meets
 // closer than `reach`, which visit may shorten; visit returns true to stop.
-template <class Visit>
-void RayTree::walk(glm::vec3 origin, glm::vec3 direction, float& reach, Visit&& visit) const {
+template <class Visit> void RayTree::walk(glm::vec3 origin, glm::vec3 direction, float& reach, Visit&& visit) const {
   if (nodes_.empty()) return;
   const glm::vec3 inverse = 1.0f / direction;
   std::uint32_t stack[64];

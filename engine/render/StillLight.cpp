@@ -1,6 +1,7 @@
 #include "engine/render/StillLight.h"
 
 #include <cmath>
+#include <functional>
 
 #include "engine/content/Content.h"
 #include "engine/content/Material.h"
@@ -124,7 +125,8 @@ int fixtureOf(const StillMesh& m, const std::vector<const Object*>& lamps, const
   for (std::size_t i = 0; i < lamps.size(); ++i) {
     const glm::vec3 bulb = lights.points[i].position;
     if (within(m.renderer->object(), *lamps[i])) return int(i);
-    if (glm::all(glm::lessThanEqual(low - 0.05f, bulb)) && glm::all(glm::lessThanEqual(bulb, high + 0.05f))) return int(i);
+    if (glm::all(glm::lessThanEqual(low - 0.05f, bulb)) && glm::all(glm::lessThanEqual(bulb, high + 0.05f)))
+      return int(i);
   }
   return -1;
 }
@@ -156,8 +158,9 @@ StillScene gatherStill(Scene& scene) {
   const LightBakeSettings& settings = stillBakeSettings();
   Hash h;
   h.bytes(&kBakeVersion, sizeof kBakeVersion);
-  for (float v : {settings.cell, settings.sunSpread, settings.lampRadius, settings.skyReach, settings.skyShade,
-                  settings.sunFill}) h.number(v);
+  for (float v :
+       {settings.cell, settings.sunSpread, settings.lampRadius, settings.skyReach, settings.skyShade, settings.sunFill})
+    h.number(v);
   for (int v : {settings.sunRays, settings.lampRays, settings.skyRays}) h.number(float(v));
   hashLights(h, s.lights);
   for (const auto& root : scene.roots())
@@ -225,7 +228,8 @@ void StillLight::take(StillScene& still) {
   else if (bake->inputHash != still.hash) why = "stale (the still geometry or its lights changed)";
   else if (bake->light.size() != still.meshes.size()) why = "damaged (a mesh count that does not fit)";
   for (std::size_t i = 0; why.empty() && i < still.meshes.size(); ++i)
-    if (bake->light[i].size() != still.meshes[i].split.positions.size()) why = "damaged (a vertex count that does not fit)";
+    if (bake->light[i].size() != still.meshes[i].split.positions.size())
+      why = "damaged (a vertex count that does not fit)";
   if (!why.empty()) {
     scene_.log().line("light bake of " + scene + ": " + why + "; lit the old way (run scripts/bake-content)");
     return;

@@ -148,9 +148,10 @@ struct LitShader::Variant {
 LitShader::LitShader() {
   for (bool textured : {false, true})
     for (std::size_t points = 0; points <= Lights::kMaxPointLights; ++points)
-      variants_[textured * (Lights::kMaxPointLights + 1) + points] =
-          std::make_unique<Variant>(kVertex, fragmentFor(textured, points));
-  for (bool textured : {false, true}) baked_[textured] = std::make_unique<Variant>(kBakedVertex, bakedFragmentFor(textured));
+      variants_[textured * (Lights::kMaxPointLights + 1) + points] = std::make_unique<Variant>(
+          kVertex, fragmentFor(textured, points));
+  for (bool textured : {false, true})
+    baked_[textured] = std::make_unique<Variant>(kBakedVertex, bakedFragmentFor(textured));
 }
 
 LitShader::~LitShader() = default;

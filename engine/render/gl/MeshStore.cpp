@@ -9,7 +9,7 @@
 namespace engine {
 namespace {
 
-constexpr int kFloatsPerVertex = 8;  // position, normal, uv
+constexpr int kFloatsPerVertex = 8;      // position, normal, uv
 constexpr int kFloatsPerLitVertex = 11;  // and the baked light
 
 void check(const MeshData& mesh) {
@@ -21,8 +21,8 @@ void check(const MeshData& mesh) {
     throw ContentError("mesh: " + std::to_string(mesh.normals.size()) + " normals for " + std::to_string(count) +
                        " vertices");
   if (!mesh.colours.empty() && mesh.colours.size() != count)
-    throw ContentError("mesh: " + std::to_string(mesh.colours.size()) + " baked colours for " +
-                       std::to_string(count) + " vertices");
+    throw ContentError("mesh: " + std::to_string(mesh.colours.size()) + " baked colours for " + std::to_string(count) +
+                       " vertices");
   if (!mesh.uvs.empty() && mesh.uvs.size() != count)
     throw ContentError("mesh: " + std::to_string(mesh.uvs.size()) + " texture coordinates for " +
                        std::to_string(count) + " vertices");

@@ -35,8 +35,9 @@ class StillLightTest : public ::testing::Test {
       {"name": "Shade", "transform": {"position": [0, 2.5, 0], "scale": [0.4, 0.3, 0.4]},
        "components": [{"type": "MeshRenderer"}]},
       {"name": "Floor", "transform": {"scale": [6, 0.1, 6]}, "components": [{"type": "MeshRenderer"}]},
-      {"name": "Table", "transform": {"position": [0, )" + std::to_string(tableHeight) +
-                                   R"(, 0], "scale": [1, 0.05, 1]}, "components": [{"type": "MeshRenderer"}]}]})");
+      {"name": "Table", "transform": {"position": [0, )" +
+                                  std::to_string(tableHeight) +
+                                  R"(, 0], "scale": [1, 0.05, 1]}, "components": [{"type": "MeshRenderer"}]}]})");
   }
 
   // Loads the room in a window build's world; what it logged about the bake.
