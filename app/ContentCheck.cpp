@@ -12,6 +12,7 @@
 #include "engine/content/SceneLoader.h"
 #include "engine/core/ContentError.h"
 #include "engine/Run.h"
+#include "engine/content/LightBakeFile.h"
 #include "engine/nav/NavBakeFile.h"
 #include "engine/nav/NavMesh.h"
 #include "engine/physics/ColliderMesh.h"
@@ -68,6 +69,9 @@ void checkFile(engine::Run& w, const std::string& rel, bool listedScene, std::ve
   if (endsWith(rel, ".navmesh")) {
     // Whether it still fits its scene only a load of the scene can tell.
     if (auto bake = engine::readNavBake(c.resolve(rel))) engine::NavMesh().load(bake->mesh);
+  } else if (endsWith(rel, ".light")) {
+    // Likewise: only the window build's load of the scene tells whether it fits.
+    engine::readLightBake(c.resolve(rel));
   } else if (listedScene || rel.starts_with("scenes/")) {
     add(problems, engine::SceneLoader(*w.scene, c, rel).check());
   } else if (endsWith(rel, ".controller.json")) {

@@ -9,6 +9,7 @@
 #include "engine/render/DebugOverlay.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/SceneRenderer.h"
+#include "engine/render/StillLight.h"
 #include "engine/render/UiPainter.h"
 #include "engine/store/Store.h"
 #include "engine/ui/KeyRouting.h"
@@ -88,6 +89,8 @@ std::optional<int> WindowLoop::begin(const std::function<void(Session&)>& prepar
     return 2;
   }
   engine::Scene& scene = session_->scene();
+  // Still geometry draws with the light baked beside its scene.
+  scene.addService(std::make_unique<engine::StillLight>(scene));
   scene.platform().openUrl = [&scene](const std::string& url) {
     std::string refused = engine::openUrl(url);
     if (!refused.empty()) scene.log().line(refused);

@@ -27,6 +27,9 @@ struct DrawItem {
   glm::mat4 world{1.0f};
   glm::vec4 colour{1.0f};
   TextureId texture;
+  // The mesh's colours hold all the light it gets (baked): no light of
+  // the view shades it.
+  bool baked = false;
 };
 
 }  // namespace engine

@@ -14,6 +14,8 @@ struct MeshData {
   std::vector<glm::vec3> normals;
   std::vector<glm::vec2> uvs;
   std::vector<std::uint32_t> indices;
+  // Light baked into each vertex (see StillLight), or none.
+  std::vector<glm::vec3> colours;
 };
 
 }  // namespace engine

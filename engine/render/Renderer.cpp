@@ -109,12 +109,16 @@ struct Renderer::Impl {
 
   void drawItem(const Placed& placed, const Lights& lights) {
     const DrawItem& item = *placed.item;
-    auto points = reachingLights(lights, placed.box);
-    if (!points.empty()) {
-      const ShownFaces shown(placed.mesh->faces, item.world, eye);
-      std::erase_if(points, [&](const PointLight* light) { return !shown.litBy(light->position); });
+    if (item.baked) {
+      shader.setBakedItem(item.world, item.colour, bool(item.texture));
+    } else {
+      auto points = reachingLights(lights, placed.box);
+      if (!points.empty()) {
+        const ShownFaces shown(placed.mesh->faces, item.world, eye);
+        std::erase_if(points, [&](const PointLight* light) { return !shown.litBy(light->position); });
+      }
+      shader.setItem(item.world, item.colour, bool(item.texture), points);
     }
-    shader.setItem(item.world, item.colour, bool(item.texture), points);
     // The eye transform mirrors z, so front faces come out clockwise; a
     // mirroring world matrix turns them back.
     glFrontFace(glm::determinant(glm::mat3(item.world)) < 0 ? GL_CCW : GL_CW);

@@ -14,6 +14,7 @@
 #include "engine/render/MeshFile.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/ScreenProjection.h"
+#include "engine/render/StillLight.h"
 #include "engine/render/UiPainter.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -142,7 +143,9 @@ std::vector<SceneRenderer::Gathered> SceneRenderer::gatherItems(Scene& scene) {
   for (MeshRenderer* mesh : liveList<MeshRenderer>(scene).items()) {
     Object& o = mesh->object();
     Gathered g{{}, o.layer()};
-    g.item.mesh = meshFor(*mesh);
+    g.item.mesh = bakedMeshFor(scene, *mesh);
+    g.item.baked = bool(g.item.mesh);
+    if (!g.item.baked) g.item.mesh = meshFor(*mesh);
     if (!g.item.mesh) continue;
     g.item.world = o.transform().localToWorld();
     try {
@@ -190,6 +193,24 @@ MeshId SceneRenderer::meshFor(MeshRenderer& renderer) {
     reportOnce(renderer, "mesh:" + name, e.what());
     return {};
   }
+}
+
+MeshId SceneRenderer::bakedMeshFor(Scene& scene, const MeshRenderer& renderer) {
+  const StillLight* still = scene.findService<StillLight>();
+  if (!still) return {};
+  if (still->serial() != bakedSerial_) {
+    bakedMeshes_.clear();
+    bakedSerial_ = still->serial();
+  }
+  if (auto it = bakedMeshes_.find(&renderer); it != bakedMeshes_.end()) return it->second;
+  MeshId id;
+  if (const BakedMesh* baked = still->baked(renderer)) {
+    auto [at, fresh] = bakedUploads_.try_emplace(baked->key);
+    if (fresh) at->second = renderer_.uploadMesh(baked->mesh);
+    id = at->second;
+  }
+  bakedMeshes_.emplace(&renderer, id);
+  return id;
 }
 
 MeshId SceneRenderer::loadMesh(MeshRenderer& renderer) {

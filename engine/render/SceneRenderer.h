@@ -56,6 +56,9 @@ class SceneRenderer {
   // Null id when the mesh cannot be had (reported once).
   MeshId meshFor(MeshRenderer& renderer);
   MeshId loadMesh(MeshRenderer& renderer);
+  // The renderer's mesh with its light baked in, uploaded on first use;
+  // null id when the scene has no bake for it.
+  MeshId bakedMeshFor(Scene& scene, const MeshRenderer& renderer);
   // Null id when the texture cannot be had (reported once).
   TextureId textureFor(Component& user, const Asset& texture);
   void drawElement(const UiElement& element, Scene& scene);
@@ -72,6 +75,12 @@ class SceneRenderer {
   UiPainter& painter_;
   glm::vec3 defaultAmbient_{0.35f};
   std::map<std::string, MeshId> meshes_;
+  // Baked meshes of the scene built last (StillLight's serial).
+  std::map<const MeshRenderer*, MeshId> bakedMeshes_;
+  // Every baked mesh uploaded, by its key: a level played again draws
+  // with the meshes it had.
+  std::map<std::pair<std::uint64_t, std::size_t>, MeshId> bakedUploads_;
+  int bakedSerial_ = -1;
   std::map<std::string, TextureId> textures_;
   std::set<std::string> failed_;
 };

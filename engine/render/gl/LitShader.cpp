@@ -67,6 +67,45 @@ void main() {
 }
 )";
 
+// Still geometry with its light baked in (StillLight): the light of each
+// vertex, blended across the triangle, is all the light there is.
+const char* kBakedVertex = R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 2) in vec2 aUv;
+layout(location = 3) in vec3 aLight;
+uniform mat4 uViewProjection;
+uniform mat4 uModel;
+out vec3 vLight;
+out vec2 vUv;
+void main() {
+  vLight = aLight;
+  vUv = aUv;
+  gl_Position = uViewProjection * (uModel * vec4(aPosition, 1.0));
+}
+)";
+
+const char* kBakedFragment = R"(
+in vec3 vLight;
+in vec2 vUv;
+uniform vec4 uColour;
+#if TEXTURED
+uniform sampler2D uTexture;
+#endif
+out vec4 fragColour;
+void main() {
+#if TEXTURED
+  vec4 albedo = uColour * texture(uTexture, vUv);
+#else
+  vec4 albedo = uColour;
+#endif
+  fragColour = vec4(albedo.rgb * vLight, albedo.a);
+}
+)";
+
+std::string bakedFragmentFor(bool textured) {
+  return std::string("#define TEXTURED ") + (textured ? "1" : "0") + "\n" + kBakedFragment;
+}
+
 std::string fragmentFor(bool textured, std::size_t points) {
   return "#define POINT_LIGHTS " + std::to_string(points) + "\n#define TEXTURED " + (textured ? "1" : "0") + "\n" +
          kFragment;
@@ -80,8 +119,8 @@ struct LitShader::Variant {
   GLint ambient, sunDirection, sunColour, pointPosition, pointLight;
   int viewSerial = -1;
 
-  Variant(bool textured, std::size_t points)
-      : program("lit", kVertex, fragmentFor(textured, points).c_str()),
+  Variant(const char* vertex, const std::string& fragment)
+      : program("lit", vertex, fragment.c_str()),
         viewProjection(program.uniform("uViewProjection")),
         model(program.uniform("uModel")),
         normalMatrix(program.uniform("uNormalMatrix")),
@@ -109,7 +148,10 @@ struct LitShader::Variant {
 LitShader::LitShader() {
   for (bool textured : {false, true})
     for (std::size_t points = 0; points <= Lights::kMaxPointLights; ++points)
-      variants_[textured * (Lights::kMaxPointLights + 1) + points] = std::make_unique<Variant>(textured, points);
+      variants_[textured * (Lights::kMaxPointLights + 1) + points] = std::make_unique<Variant>(
+          kVertex, fragmentFor(textured, points));
+  for (bool textured : {false, true})
+    baked_[textured] = std::make_unique<Variant>(kBakedVertex, bakedFragmentFor(textured));
 }
 
 LitShader::~LitShader() = default;
@@ -136,12 +178,9 @@ void LitShader::setItem(const glm::mat4& world, const glm::vec4& colour, bool te
                         std::span<const PointLight* const> points) {
   std::size_t count = std::min<std::size_t>(points.size(), Lights::kMaxPointLights);
   Variant& v = variant(textured, count);
-  if (bound_ != &v) v.use(view_);
-  bound_ = &v;
+  bind(v, world, colour);
   glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(world)));
-  glUniformMatrix4fv(v.model, 1, GL_FALSE, glm::value_ptr(world));
   glUniformMatrix3fv(v.normalMatrix, 1, GL_FALSE, glm::value_ptr(normalMatrix));
-  glUniform4fv(v.colour, 1, glm::value_ptr(colour));
   if (count == 0) return;
   std::array<glm::vec3, Lights::kMaxPointLights> positions;
   std::array<glm::vec4, Lights::kMaxPointLights> light;
@@ -152,6 +191,17 @@ void LitShader::setItem(const glm::mat4& world, const glm::vec4& colour, bool te
   }
   glUniform3fv(v.pointPosition, GLsizei(count), glm::value_ptr(positions[0]));
   glUniform4fv(v.pointLight, GLsizei(count), glm::value_ptr(light[0]));
+}
+
+void LitShader::setBakedItem(const glm::mat4& world, const glm::vec4& colour, bool textured) {
+  bind(*baked_[textured], world, colour);
+}
+
+void LitShader::bind(Variant& v, const glm::mat4& world, const glm::vec4& colour) {
+  if (bound_ != &v) v.use(view_);
+  bound_ = &v;
+  glUniformMatrix4fv(v.model, 1, GL_FALSE, glm::value_ptr(world));
+  glUniform4fv(v.colour, 1, glm::value_ptr(colour));
 }
 
 }  // namespace engine

@@ -29,6 +29,9 @@ class LitShader {
   // bound to unit 0. Points past Lights::kMaxPointLights are left out.
   void setItem(const glm::mat4& world, const glm::vec4& colour, bool textured,
                std::span<const PointLight* const> points);
+  // Binds the variant for an item whose light is baked into its vertex
+  // colours: texture (or colour) times that light, nothing else.
+  void setBakedItem(const glm::mat4& world, const glm::vec4& colour, bool textured);
 
  private:
   struct Variant;
@@ -41,8 +44,10 @@ class LitShader {
   };
 
   Variant& variant(bool textured, std::size_t points);
+  void bind(Variant& v, const glm::mat4& world, const glm::vec4& colour);
 
   std::array<std::unique_ptr<Variant>, 2 * (Lights::kMaxPointLights + 1)> variants_;
+  std::array<std::unique_ptr<Variant>, 2> baked_;
   View view_;
   const Variant* bound_ = nullptr;
 };

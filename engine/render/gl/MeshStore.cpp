@@ -9,7 +9,8 @@
 namespace engine {
 namespace {
 
-constexpr int kFloatsPerVertex = 8;  // position, normal, uv
+constexpr int kFloatsPerVertex = 8;      // position, normal, uv
+constexpr int kFloatsPerLitVertex = 11;  // and the baked light
 
 void check(const MeshData& mesh) {
   std::size_t count = mesh.positions.size();
@@ -18,6 +19,9 @@ void check(const MeshData& mesh) {
     throw ContentError("mesh: " + std::to_string(mesh.indices.size()) + " indices do not make whole triangles");
   if (!mesh.normals.empty() && mesh.normals.size() != count)
     throw ContentError("mesh: " + std::to_string(mesh.normals.size()) + " normals for " + std::to_string(count) +
+                       " vertices");
+  if (!mesh.colours.empty() && mesh.colours.size() != count)
+    throw ContentError("mesh: " + std::to_string(mesh.colours.size()) + " baked colours for " + std::to_string(count) +
                        " vertices");
   if (!mesh.uvs.empty() && mesh.uvs.size() != count)
     throw ContentError("mesh: " + std::to_string(mesh.uvs.size()) + " texture coordinates for " +
@@ -43,11 +47,12 @@ std::vector<glm::vec3> faceNormals(const MeshData& mesh) {
 
 std::vector<float> interleave(const MeshData& mesh, const std::vector<glm::vec3>& normals) {
   std::vector<float> out;
-  out.reserve(mesh.positions.size() * kFloatsPerVertex);
+  out.reserve(mesh.positions.size() * kFloatsPerLitVertex);
   for (std::size_t i = 0; i < mesh.positions.size(); ++i) {
     glm::vec2 uv = mesh.uvs.empty() ? glm::vec2(0.0f) : mesh.uvs[i];
     const glm::vec3 &p = mesh.positions[i], &n = normals[i];
     out.insert(out.end(), {p.x, p.y, p.z, n.x, n.y, n.z, uv.x, uv.y});
+    if (!mesh.colours.empty()) out.insert(out.end(), {mesh.colours[i].r, mesh.colours[i].g, mesh.colours[i].b});
   }
   return out;
 }
@@ -60,14 +65,17 @@ void bound(const MeshData& data, GpuMesh& mesh) {
   }
 }
 
-void describeLayout() {
-  const GLsizei stride = kFloatsPerVertex * sizeof(float);
+void describeLayout(bool lit) {
+  const GLsizei stride = (lit ? kFloatsPerLitVertex : kFloatsPerVertex) * sizeof(float);
   glEnableVertexAttribArray(0);
   glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, nullptr);
   glEnableVertexAttribArray(1);
   glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(3 * sizeof(float)));
   glEnableVertexAttribArray(2);
   glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(6 * sizeof(float)));
+  if (!lit) return;
+  glEnableVertexAttribArray(3);
+  glVertexAttribPointer(3, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(8 * sizeof(float)));
 }
 
 }  // namespace
@@ -98,7 +106,7 @@ MeshId MeshStore::upload(const MeshData& data) {
   glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, mesh.indexBuffer);
   glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(data.indices.size() * sizeof(std::uint32_t)), data.indices.data(),
                GL_STATIC_DRAW);
-  describeLayout();
+  describeLayout(!data.colours.empty());
   glBindVertexArray(0);
   meshes_.push_back(mesh);
   return MeshId{std::uint32_t(meshes_.size())};
