@@ -139,6 +139,7 @@ bool WindowLoop::frame() {
   if (auto r = scene.input().takeRumble()) window_.rumble(r->strength, r->seconds);
   glm::ivec2 px = window_.drawableSize();
   renderer_->setScale(renderScale_.scale());
+  renderer_->setInsetsEveryOther(renderScale_.tight());
   renderer_->beginFrame(px.x, px.y);
   sceneRenderer_->drawCameras(scene);
   renderer_->endFrame();
@@ -178,6 +179,8 @@ void WindowLoop::warmUp(engine::Scene& scene) {
   warmedScene_ = scene.sceneIndex();
   glm::ivec2 px = window_.drawableSize();
   renderer_->setScale(renderScale_.scale());
+  // Every view is drawn, or its shaders would not be built.
+  renderer_->setInsetsEveryOther(false);
   renderer_->beginFrame(px.x, px.y);
   sceneRenderer_->drawCameras(scene);
   renderer_->endFrame();

@@ -34,6 +34,8 @@ float RenderScale::scale() const {
   return kSteps[std::size_t(step_)];
 }
 
+bool RenderScale::tight() const { return quality_ == Quality::Auto && (step_ > 0 || overBudget_); }
+
 void RenderScale::frame(float frameMs) {
   if (quality_ != Quality::Auto || !(frameMs >= 0)) return;
   sumMs_ += frameMs;
@@ -45,6 +47,7 @@ void RenderScale::frame(float frameMs) {
 }
 
 void RenderScale::judge(float meanMs) {
+  overBudget_ = meanMs > kBudgetMs;
   const std::size_t here = std::size_t(step_);
   const bool arrived = arrivingFromMs_.has_value();
   if (arrived && cameDown_) {

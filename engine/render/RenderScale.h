@@ -29,6 +29,10 @@ class RenderScale {
   // of them may change the scale.
   void frame(float frameMs);
   float scale() const;
+  // Under auto, while the frame is short of time (the last second over the
+  // budget, or the scale stepped down for it): the corner view may then
+  // be drawn every other frame.
+  bool tight() const;
 
  private:
   void judge(float meanMs);
@@ -45,6 +49,7 @@ class RenderScale {
   // after it.
   std::optional<float> arrivingFromMs_;
   bool cameDown_ = false;
+  bool overBudget_ = false;  // the last second judged
   // The lowest step worth going to: a step down that gained next to
   // nothing is taken back and not tried again.
   int floor_ = int(kSteps.size()) - 1;

@@ -67,5 +67,37 @@ TEST(RenderScale, AStepThatGainsNothingIsTakenBack) {
   for (std::size_t s = 2; s < scales.size(); ++s) EXPECT_EQ(scales[s], 1.0f) << "second " << s;
 }
 
+// The corner view may skip frames only under auto and only while the frame
+// is short of time: over the budget, or at a scale stepped down for it.
+TEST(RenderScale, TightOnlyUnderAutoWhileShortOfTime) {
+  struct Case {
+    RenderScale::Quality quality;
+    float frameMs;
+    bool tight;
+  };
+  const Case cases[] = {
+      {RenderScale::Quality::Auto, 30, true},   {RenderScale::Quality::Auto, 10, false},
+      {RenderScale::Quality::High, 30, false},  {RenderScale::Quality::Low, 30, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.frameMs);
+    RenderScale r;
+    r.setQuality(c.quality);
+    EXPECT_FALSE(r.tight()) << "nothing measured yet";
+    run(r, 1, [&](float) { return c.frameMs; });
+    EXPECT_EQ(r.tight(), c.tight);
+  }
+  // Down a step for a slow scene, then fitting there: still tight, since
+  // full scale would not fit.
+  RenderScale r;
+  run(r, 6, pixels(8, 16));
+  ASSERT_LT(r.scale(), 1.0f);
+  EXPECT_TRUE(r.tight());
+  // Back at full scale with room: not tight.
+  run(r, 12, pixels(2, 4));
+  ASSERT_EQ(r.scale(), 1.0f);
+  EXPECT_FALSE(r.tight());
+}
+
 }  // namespace
 }  // namespace engine
