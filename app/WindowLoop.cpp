@@ -157,6 +157,7 @@ bool WindowLoop::frame() {
   renderer_->finish();
   if (!session.bench().firstFrameMs)
     session.bench().firstFrameMs = std::chrono::duration<double, std::milli>(Clock::now() - start_).count();
+  const int shown = scene.sceneIndex();
   session.endFrame();
   const double frameUs = std::chrono::duration<double, std::micro>(Clock::now() - now).count();
   // A run stepped by a fixed frame time is one whose pictures must not
@@ -165,6 +166,7 @@ bool WindowLoop::frame() {
   if (opts_.bench) {
     session.bench().frameUs.push_back(frameUs);
     session.bench().renderScaleSum += renderer_->scale();
+    session.bench().sceneFirstFrameUs.emplace(shown, frameUs);
   }
   if (scene.sceneIndex() != warmedScene_) warmUp(scene);
   return running && !session.done(rt_);
