@@ -48,6 +48,7 @@ void RenderScale::frame(float frameMs) {
 
 void RenderScale::judge(float meanMs) {
   overBudget_ = meanMs > kBudgetMs;
+  if (floorLeft_ > 0 && --floorLeft_ == 0) floor_ = int(kSteps.size()) - 1;
   const std::size_t here = std::size_t(step_);
   const bool arrived = arrivingFromMs_.has_value();
   if (arrived && cameDown_) {
@@ -55,6 +56,7 @@ void RenderScale::judge(float meanMs) {
     ratio_[here - 1] = meanMs / *arrivingFromMs_;
     if (*ratio_[here - 1] > 1 - kUsefulGain) {
       floor_ = step_ - 1;
+      floorLeft_ = kRetryAfter;
       change(step_ - 1, meanMs);
       return;
     }

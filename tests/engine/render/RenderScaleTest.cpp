@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <vector>
 
@@ -65,6 +66,32 @@ TEST(RenderScale, AStepThatGainsNothingIsTakenBack) {
   EXPECT_EQ(scales[0], 0.875f);
   EXPECT_EQ(scales[1], 1.0f);
   for (std::size_t s = 2; s < scales.size(); ++s) EXPECT_EQ(scales[s], 1.0f) << "second " << s;
+}
+
+// Where the step truly gains nothing, retrying it costs one second in
+// eleven; where the first judgement was one busy second, the retry finds
+// the gain and keeps it.
+TEST(RenderScale, AStepTakenBackIsTriedAgainAfterAWhile) {
+  RenderScale flat;
+  const std::vector<float> scales = run(flat, 33, [](float scale) { return scale < 1 ? 20.5f : 20.0f; });
+  EXPECT_EQ(std::count(scales.begin(), scales.end(), 1.0f), 30) << "down one second in eleven";
+
+  // The first second at 0.875 happened to be as slow as full scale.
+  RenderScale busy;
+  int slowFrames = 42;  // 1008 ms: just the one judgement
+  bool takenBack = false;
+  for (int frame = 0; frame < 60 * 20; ++frame) {
+    const float scale = busy.scale();
+    float ms = pixels(8, 16)(scale);
+    if (scale < 1 && slowFrames > 0) {
+      --slowFrames;
+      ms = 24.0f;
+    }
+    takenBack = takenBack || (slowFrames == 0 && scale == 1.0f);
+    busy.frame(ms);
+  }
+  EXPECT_TRUE(takenBack) << "taken back at first";
+  EXPECT_EQ(busy.scale(), 0.625f) << "then found the gain";
 }
 
 // The corner view may skip frames only under auto and only while the frame
