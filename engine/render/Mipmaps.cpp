@@ -28,9 +28,10 @@ Bitmap halved(const Bitmap& image) {
     const Tap v = tap(y, image.height, out.height);
     for (int x = 0; x < out.width; ++x) {
       const Tap u = tap(x, image.width, out.width);
-      const glm::vec4 top = glm::mix(glm::vec4(image.pixel(u.low, v.low)), glm::vec4(image.pixel(u.high, v.low)), u.weight);
-      const glm::vec4 bottom =
-          glm::mix(glm::vec4(image.pixel(u.low, v.high)), glm::vec4(image.pixel(u.high, v.high)), u.weight);
+      const glm::vec4 top = glm::mix(glm::vec4(image.pixel(u.low, v.low)), glm::vec4(image.pixel(u.high, v.low)),
+                                     u.weight);
+      const glm::vec4 bottom = glm::mix(glm::vec4(image.pixel(u.low, v.high)), glm::vec4(image.pixel(u.high, v.high)),
+                                        u.weight);
       out.setPixel(x, y, glm::u8vec4(glm::round(glm::mix(top, bottom, v.weight))));
     }
   }

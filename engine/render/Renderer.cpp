@@ -96,7 +96,7 @@ std::vector<const PointLight*> reachingLights(const Lights& lights, const Box& b
 struct Inset {
   glm::ivec4 rect;  // in the frame's pixels
   ScaledTarget target;
-  long drawnAt = -2;  // the frame it was last drawn in
+  long drawnAt = -2;   // the frame it was last drawn in
   bool shown = false;  // in this frame, drawn or kept
   bool kept = false;   // in this frame, its last picture shown again
 };

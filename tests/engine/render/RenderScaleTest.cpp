@@ -103,8 +103,10 @@ TEST(RenderScale, TightOnlyUnderAutoWhileShortOfTime) {
     bool tight;
   };
   const Case cases[] = {
-      {RenderScale::Quality::Auto, 30, true},   {RenderScale::Quality::Auto, 10, false},
-      {RenderScale::Quality::High, 30, false},  {RenderScale::Quality::Low, 30, false},
+      {RenderScale::Quality::Auto, 30, true},
+      {RenderScale::Quality::Auto, 10, false},
+      {RenderScale::Quality::High, 30, false},
+      {RenderScale::Quality::Low, 30, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.frameMs);

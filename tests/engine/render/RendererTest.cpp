@@ -105,12 +105,12 @@ TEST_F(RendererTest, CornerViewIsDrawnAtItsOwnSizeAndMayBeKeptEveryOtherFrame) {
     glm::ivec3 cornerShows;
   };
   const Frame frames[] = {
-      {1.0f, true, kBlue, 3, 0, {0, 0, 255}},   // nothing to keep yet
-      {1.0f, true, kGreen, 1, 1, {0, 0, 255}},  // the last picture again
-      {1.0f, true, kGreen, 3, 0, {0, 255, 0}},  // drawn afresh
-      {0.5f, true, kBlue, 3, 0, {0, 0, 255}},   // a new scale is never kept
-      {0.5f, true, kGreen, 1, 1, {0, 0, 255}},
-      {0.5f, false, kGreen, 3, 0, {0, 255, 0}},
+      {1.0f, true, kBlue, 3, 0, {0, 0, 255}},    // nothing to keep yet
+      {1.0f, true, kGreen, 1, 1, {0, 0, 255}},   // the last picture again
+      {1.0f, true, kGreen, 3, 0, {0, 255, 0}},   // drawn afresh
+      {0.5f, true, kBlue, 3, 0, {0, 0, 255}},    // a new scale is never kept
+      {0.5f, true, kGreen, 1, 1, {0, 0, 255}},   // kept at this scale too
+      {0.5f, false, kGreen, 3, 0, {0, 255, 0}},  // not asked: drawn every frame
       {0.5f, false, kBlue, 3, 0, {0, 0, 255}},
   };
   for (std::size_t i = 0; i < std::size(frames); ++i) {
