@@ -109,6 +109,9 @@ std::string BenchStats::json() const {
   std::string warm;
   for (auto& [i, ms] : warmUpMs) warm += fmt::format("{}\"{}\": {:.3f}", warm.empty() ? "" : ", ", i, ms);
   if (!warm.empty()) first += ", \"warm_up_ms\": {" + warm + "}";
+  std::string shown;
+  for (auto& [i, us] : sceneFirstFrameUs) shown += fmt::format("{}\"{}\": {:.3f}", shown.empty() ? "" : ", ", i, us);
+  if (!shown.empty()) first += ", \"scene_first_frame_us\": {" + shown + "}";
   return fmt::format(
       "{{\"bench\": {{\"simulated_s\": {:.3f}, \"real_s\": {:.6f}, \"frames\": {}, \"speedup\": {:.1f}, "
       "\"frame_us_mean\": {:.3f}, \"frame_us_p50\": {:.3f}, \"frame_us_p95\": {:.3f}, \"frame_us_p99\": {:.3f}, "

@@ -23,6 +23,9 @@ struct BenchStats {
   double renderScaleSum = 0;
   // The window's offscreen draws of each scene just loaded, by build index.
   std::map<int, double> warmUpMs;
+  // The time of each scene's first frame on screen, by build index (the
+  // first time it is shown).
+  std::map<int, double> sceneFirstFrameUs;
   std::string json() const;
 };
 

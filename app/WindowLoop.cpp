@@ -142,6 +142,7 @@ bool WindowLoop::frame() {
   if (auto r = scene.input().takeRumble()) window_.rumble(r->strength, r->seconds);
   glm::ivec2 px = window_.drawableSize();
   renderer_->setScale(renderScale_.scale());
+  renderer_->setInsetsEveryOther(renderScale_.tight());
   renderer_->beginFrame(px.x, px.y);
   sceneRenderer_->drawCameras(scene);
   renderer_->endFrame();
@@ -159,6 +160,7 @@ bool WindowLoop::frame() {
   renderer_->finish();
   if (!session.bench().firstFrameMs)
     session.bench().firstFrameMs = std::chrono::duration<double, std::milli>(Clock::now() - start_).count();
+  const int shown = scene.sceneIndex();
   session.endFrame();
   const double frameUs = std::chrono::duration<double, std::micro>(Clock::now() - now).count();
   // A run stepped by a fixed frame time is one whose pictures must not
@@ -167,6 +169,7 @@ bool WindowLoop::frame() {
   if (opts_.bench) {
     session.bench().frameUs.push_back(frameUs);
     session.bench().renderScaleSum += renderer_->scale();
+    session.bench().sceneFirstFrameUs.emplace(shown, frameUs);
   }
   if (scene.sceneIndex() != warmedScene_) warmUp(scene);
   return running && !session.done(rt_);
@@ -181,6 +184,8 @@ void WindowLoop::warmUp(engine::Scene& scene) {
   warmedScene_ = scene.sceneIndex();
   glm::ivec2 px = window_.drawableSize();
   renderer_->setScale(renderScale_.scale());
+  // Every view is drawn, or its shaders would not be built.
+  renderer_->setInsetsEveryOther(false);
   renderer_->beginFrame(px.x, px.y);
   sceneRenderer_->drawCameras(scene);
   renderer_->endFrame();

@@ -11,15 +11,17 @@ function quotedOption(name, value) {
   return text.length > 80 ? text.slice(0, 79) + '…' : text;
 }
 
-// ?autoplay=1&level=N&ads=instant|none&dt=S&seed=N, as the command line's
-// options (dt is --fixed-dt: game seconds per frame, whatever the frame took).
-// Each option is checked alone: a bad one is left out, with a line in
-// `problems`, and the others still count. `level` is the level asked for:
-// it opens only once the store says it is unlocked (writeLevelScript).
+// ?autoplay=1&level=N&ads=instant|none&dt=S&seed=N&quality=auto|high|low,
+// as the command line's options (dt is --fixed-dt: game seconds per frame,
+// whatever the frame took). Each option is checked alone: a bad one is left
+// out, with a line in `problems`, and the others still count. `level` is the
+// level asked for: it opens only once the store says it is unlocked
+// (writeLevelScript); `quality`, with it, is stored as the graphics setting
+// before the level opens.
 Module.prankhouseArguments = function (query) {
   var params = new URLSearchParams(query);
   var args = ['--content', '/content', '--data-dir', '/data'];
-  var problems = [], level = null;
+  var problems = [], level = null, quality = null;
   var option = function (name, ok, expected, use) {
     var value = params.get(name);
     if (value === null) return;
@@ -40,7 +42,11 @@ Module.prankhouseArguments = function (query) {
     function (v) { args.push('--seed', v); });
   option('autoplay', function (v) { return v === '1' || v === '0'; }, '1 or 0',
     function (v) { if (v === '1') args.push('--autoplay', '--scene', '2'); });
-  return { args: args, problems: problems, level: level };
+  // The store's "Quality" values.
+  var qualities = { auto: 0, high: 1, low: 2 };
+  option('quality', function (v) { return qualities.hasOwnProperty(v); }, 'auto, high or low',
+    function (v) { quality = qualities[v]; });
+  return { args: args, problems: problems, level: level, quality: quality };
 };
 
 // Called by the program once the store is open, with the highest level
@@ -49,6 +55,8 @@ Module.writeLevelScript = function (unlocked) {
   var level = Module.requestedLevel;
   if (level === null || level === undefined) return;
   var script = { prefs: { CurrentLevel: level }, scene: 2 };
+  if (Module.requestedQuality !== null && Module.requestedQuality !== undefined)
+    script.prefs.Quality = Module.requestedQuality;
   if (level > unlocked) {
     script = {};
     Module.showNotice('URL option level=' + level + ': that level is still locked');
@@ -105,6 +113,7 @@ Module.preRun.push(function () {
   var start = function () {
     var parsed = Module.prankhouseArguments(location.search);
     Module.requestedLevel = parsed.level;
+    Module.requestedQuality = parsed.quality;
     parsed.problems.forEach(function (p) { console.warn(p); Module.showNotice(p); });
     Array.prototype.push.apply(Module.arguments, parsed.args);
   };

@@ -3,7 +3,9 @@
 a software rasteriser (SwiftShader in Chromium, llvmpipe for SDL's offscreen
 driver): download sizes, time to the first menu frame, and the frame time of
 the gameplay scene at 844x390 CSS pixels x 3, drawn at ratio 2 (the native
-window at as many pixels), each with the mean render scale of the 3D views it ran at.
+window at as many pixels), each with the mean render scale of the 3D views it
+ran at. The page plays the level in quality auto and then high, in the same
+run, and gives auto's median frame over high's (the goal: at most a third).
 
 usage: bench_web.py SITE_DIR NATIVE_PROGRAM
 """
@@ -34,22 +36,26 @@ def quantile(values, q):
 def web_figures(site):
     w = walk.Walk(walk.Site(site))
     p = w.page
+    played = {}
     try:
         w.open("?ads=none")
         w.wait_for(lambda: p.evaluate("Module.firstFrameMs !== undefined"), 60, 0.2)
         first = p.evaluate("Module.firstFrameMs")
-        w.open("?autoplay=1&level=1&ads=none")
-        w.wait_for(lambda: p.evaluate("(Module.frameMs || []).length > 60"), 60)
-        p.evaluate("Module.frameMs = []; Module.frameAt = []; Module.frameScale = []")
-        p.pump(20)
-        frames = p.evaluate("Module.frameMs")
-        begun = p.evaluate("Module.frameAt")
-        scales = p.evaluate("Module.frameScale")
+        # Auto and high in turns in the same browser, so both meet the same load.
+        for quality in ("auto", "high"):
+            w.open("?autoplay=1&level=1&ads=none&quality=" + quality)
+            w.wait_for(lambda: p.evaluate("(Module.frameMs || []).length > 60"), 60)
+            p.evaluate("Module.frameMs = []; Module.frameAt = []; Module.frameScale = []")
+            p.pump(20)
+            frames = p.evaluate("Module.frameMs")
+            begun = p.evaluate("Module.frameAt")
+            scales = p.evaluate("Module.frameScale")
+            # The browser draws a WebGL frame after the program's part of it:
+            # the time from one frame's start to the next holds both.
+            played[quality] = (frames, [b - a for a, b in zip(begun, begun[1:])], statistics.mean(scales))
     finally:
         w.browser.close()
-    # The browser draws a WebGL frame after the program's part of it: the
-    # time from one frame's start to the next holds both.
-    return first, frames, [b - a for a, b in zip(begun, begun[1:])], statistics.mean(scales)
+    return first, played
 
 
 def native_figures(program, env):
@@ -72,20 +78,26 @@ def main():
     site, program = os.path.abspath(sys.argv[1]), sys.argv[2]
     env = dict(os.environ, SDL_VIDEODRIVER="offscreen", MESA_SHADER_CACHE_DISABLE="true", ALSOFT_DRIVERS="null")
     env.pop("DISPLAY", None)
-    first, frames, intervals, web_scale = web_figures(site)
+    first, played = web_figures(site)
     menu, play = native_figures(program, env)
-    web = {"median": statistics.median(intervals), "p95": quantile(intervals, 0.95)}
+    web = {}
+    for quality, (frames, intervals, scale) in played.items():
+        web[quality] = {"median": round(statistics.median(intervals), 2), "p95": round(quantile(intervals, 0.95), 2),
+                        "frames": len(intervals), "program_median": round(statistics.median(frames), 2),
+                        "render_scale": round(scale, 3)}
     native = {"median": play["frame_us_p50"] / 1000, "p95": play["frame_us_p95"] / 1000}
+    auto_share = web["auto"]["median"] / web["high"]["median"]
     result = {
         "download": sizes(site),
         "first_menu_frame_ms": {"web": round(first, 1), "native": round(menu["first_frame_ms"], 1),
                                 "ratio": round(first / menu["first_frame_ms"], 2)},
         "gameplay_frame_ms": {
-            "web": dict({k: round(v, 2) for k, v in web.items()}, frames=len(intervals),
-                        program_median=round(statistics.median(frames), 2), render_scale=round(web_scale, 3)),
+            "web": web,
             "native": dict({k: round(v, 2) for k, v in native.items()}, frames=play["frames"],
                            render_scale=play.get("render_scale", 1.0)),
-            "ratio": {k: round(web[k] / native[k], 2) for k in web},
+            "ratio": {k: round(web["auto"][k] / native[k], 2) for k in native},
+            # The goal: auto's median frame at most a third of high's.
+            "auto_over_high": {"median": round(auto_share, 2), "met": auto_share <= 1 / 3},
         },
     }
     print(json.dumps(result, indent=2))

@@ -34,6 +34,8 @@ float RenderScale::scale() const {
   return kSteps[std::size_t(step_)];
 }
 
+bool RenderScale::tight() const { return quality_ == Quality::Auto && (step_ > 0 || overBudget_); }
+
 void RenderScale::frame(float frameMs) {
   if (quality_ != Quality::Auto || !(frameMs >= 0)) return;
   sumMs_ += frameMs;
@@ -45,6 +47,8 @@ void RenderScale::frame(float frameMs) {
 }
 
 void RenderScale::judge(float meanMs) {
+  overBudget_ = meanMs > kBudgetMs;
+  if (floorLeft_ > 0 && --floorLeft_ == 0) floor_ = int(kSteps.size()) - 1;
   const std::size_t here = std::size_t(step_);
   const bool arrived = arrivingFromMs_.has_value();
   if (arrived && cameDown_) {
@@ -52,6 +56,7 @@ void RenderScale::judge(float meanMs) {
     ratio_[here - 1] = meanMs / *arrivingFromMs_;
     if (*ratio_[here - 1] > 1 - kUsefulGain) {
       floor_ = step_ - 1;
+      floorLeft_ = kRetryAfter;
       change(step_ - 1, meanMs);
       return;
     }

@@ -12,13 +12,16 @@ namespace engine {
 // saved) is taken back, since it only blurs; well under, it climbs
 // back one step when the frame time, undone by the gain that step was
 // measured to give on the way down, fits with room to spare. The gap
-// between the two rules keeps it from swinging to and fro.
+// between the two rules keeps it from swinging to and fro. A step taken
+// back is tried again after a while (kRetryAfter judgements): one second
+// measured on a busy machine must not hold the scale for the whole run.
 class RenderScale {
  public:
   // The store's "Quality" values.
   enum class Quality { Auto = 0, High = 1, Low = 2 };
   static constexpr float kBudgetMs = 16.7f;
   static constexpr std::array<float, 5> kSteps{1.0f, 0.875f, 0.75f, 0.625f, 0.5f};
+  static constexpr int kRetryAfter = 10;
 
   // A store value that names no quality reads as auto.
   static Quality qualityOf(int stored);
@@ -29,6 +32,10 @@ class RenderScale {
   // of them may change the scale.
   void frame(float frameMs);
   float scale() const;
+  // Under auto, while the frame is short of time (the last second over the
+  // budget, or the scale stepped down for it): the corner view may then
+  // be drawn every other frame.
+  bool tight() const;
 
  private:
   void judge(float meanMs);
@@ -45,9 +52,12 @@ class RenderScale {
   // after it.
   std::optional<float> arrivingFromMs_;
   bool cameDown_ = false;
+  bool overBudget_ = false;  // the last second judged
   // The lowest step worth going to: a step down that gained next to
   // nothing is taken back and not tried again.
   int floor_ = int(kSteps.size()) - 1;
+  // Judgements until floor_ is lifted again.
+  int floorLeft_ = 0;
 };
 
 }  // namespace engine

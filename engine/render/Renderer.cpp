@@ -91,11 +91,27 @@ std::vector<const PointLight*> reachingLights(const Lights& lights, const Box& b
 
 }  // namespace
 
+// A view of a part of the frame, drawn apart so that its picture can be
+// kept for the next frame.
+struct Inset {
+  glm::ivec4 rect;  // in the frame's pixels
+  ScaledTarget target;
+  long drawnAt = -2;   // the frame it was last drawn in
+  bool shown = false;  // in this frame, drawn or kept
+  bool kept = false;   // in this frame, its last picture shown again
+};
+
 struct Renderer::Impl {
   MeshStore meshes;
   TextureStore textures;
   LitShader shader;
   ScaledTarget scaled;
+  // In the order they were first shown: later ones lie over earlier ones.
+  std::vector<std::unique_ptr<Inset>> insets;
+  // The inset the views are going into; none while they go to the frame.
+  Inset* inset = nullptr;
+  bool insetsEveryOther = false;
+  long frameNumber = 0;
   float wantedScale = 1.0f;
   // Cleared when the driver could not draw offscreen.
   bool canScale = true;
@@ -145,6 +161,62 @@ struct Renderer::Impl {
     glDisable(GL_BLEND);
     glBindVertexArray(0);
   }
+
+  Inset& insetAt(glm::ivec4 rect) {
+    for (auto& i : insets)
+      if (i->rect == rect) return *i;
+    insets.push_back(std::make_unique<Inset>());
+    insets.back()->rect = rect;
+    return *insets.back();
+  }
+
+  // Binds what a view of that part of the frame is drawn into; where in it
+  // the view goes, or an empty rect when the view is not drawn this frame.
+  glm::ivec4 bindFor(const CameraView& camera) {
+    const glm::ivec4 inFrame = pixelRect(camera.viewport, frame);
+    if (inFrame.z <= 0 || inFrame.w <= 0) return {};
+    const bool whole = inFrame == glm::ivec4(0, 0, frame);
+    // A view that clears its own part begins an inset; views after it of
+    // the same part and clearing no colour draw over it there.
+    if (!whole && canScale && camera.clear == ClearMode::Colour) beginInset(insetAt(inFrame));
+    else if (!inset || inset->rect != inFrame) inset = nullptr;
+    if (inset && inset->kept) return {};
+    if (!inset) {
+      glBindFramebuffer(GL_FRAMEBUFFER, viewFrame == frame ? 0 : scaled.framebuffer());
+      return pixelRect(camera.viewport, viewFrame);
+    }
+    const glm::ivec2 size = sizeOf(*inset);
+    if (inset->target.bind(size)) return {0, 0, size};
+    // No target for it: this and later frames draw every view in the frame.
+    canScale = false;
+    inset->shown = false;
+    inset = nullptr;
+    return bindFor(camera);
+  }
+
+  glm::ivec2 sizeOf(const Inset& part) const {
+    return glm::max(glm::ivec2(glm::round(glm::vec2(part.rect.z, part.rect.w) * scale)), glm::ivec2(1));
+  }
+
+  void beginInset(Inset& part) {
+    inset = &part;
+    if (part.shown) return;  // a second view clearing the same part
+    part.shown = true;
+    // Kept only when it was drawn in the frame just before at this scale.
+    part.kept = insetsEveryOther && part.drawnAt == frameNumber - 1 && part.target.size() == sizeOf(part);
+    if (part.kept) ++current.keptViews;
+    else part.drawnAt = frameNumber;
+  }
+
+  // Lays the insets shown this frame over it; those not shown are let go.
+  void layInsets() {
+    std::erase_if(insets, [](const auto& i) { return !i->shown; });
+    for (auto& i : insets) {
+      if (!i->target.blitTo(i->rect)) canScale = false;
+      i->shown = i->kept = false;
+    }
+    inset = nullptr;
+  }
 };
 
 Renderer::Renderer() : impl_(std::make_unique<Impl>()) {}
@@ -157,11 +229,15 @@ TextureId Renderer::uploadTexture(const Bitmap& image) { return impl_->textures.
 
 void Renderer::setScale(float scale) { impl_->wantedScale = std::clamp(scale, 0.1f, 1.0f); }
 
+void Renderer::setInsetsEveryOther(bool on) { impl_->insetsEveryOther = on; }
+
 float Renderer::scale() const { return impl_->scale; }
 
 void Renderer::beginFrame(int width, int height) {
   impl_->frame = {std::max(width, 0), std::max(height, 0)};
-  impl_->current = {};
+  ++impl_->frameNumber;
+  impl_->current.views = impl_->current.keptViews = impl_->current.drawCalls = 0;
+  impl_->current.drawnSizes.clear();
   glDisable(GL_SCISSOR_TEST);
   beginViews();
   glDepthMask(GL_TRUE);
@@ -170,9 +246,10 @@ void Renderer::beginFrame(int width, int height) {
 }
 
 void Renderer::drawView(const CameraView& camera, std::span<const DrawItem> items, const Lights& lights) {
-  glm::ivec4 rect = pixelRect(camera.viewport, impl_->viewFrame);
+  glm::ivec4 rect = impl_->bindFor(camera);
   if (rect.z <= 0 || rect.w <= 0) return;
   ++impl_->current.views;
+  impl_->current.drawnSizes.emplace_back(rect.z, rect.w);
   glViewport(rect.x, rect.y, rect.z, rect.w);
   glScissor(rect.x, rect.y, rect.z, rect.w);
   glEnable(GL_SCISSOR_TEST);
@@ -220,7 +297,8 @@ void Renderer::endFrame() {
   glDisable(GL_DEPTH_TEST);
   glDisable(GL_CULL_FACE);
   Impl& r = *impl_;
-  if (r.viewFrame != r.frame && !r.scaled.blitTo(r.frame)) r.canScale = false;
+  if (r.viewFrame != r.frame && !r.scaled.blitTo({0, 0, r.frame})) r.canScale = false;
+  r.layInsets();
   glViewport(0, 0, impl_->frame.x, impl_->frame.y);
   impl_->last = impl_->current;
 }

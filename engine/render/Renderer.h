@@ -3,6 +3,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/render/CameraView.h"
 #include "engine/render/DrawItem.h"
@@ -13,8 +14,13 @@
 namespace engine {
 
 struct RenderStats {
+  // Views drawn, and views of a part of the frame shown again from the
+  // frame before instead.
   int views = 0;
+  int keptViews = 0;
   int drawCalls = 0;
+  // The size in pixels of what each drawn view was drawn into, in order.
+  std::vector<glm::ivec2> drawnSizes;
 };
 
 // Draws meshes for cameras with GL 3.3 core or GLES 3.0. A frame is
@@ -47,6 +53,12 @@ class Renderer {
   void setScale(float scale);
   // The scale the last frame's views were drawn at.
   float scale() const;
+  // A view of a part of the frame (the corner view) is drawn into a target
+  // of its own, at its own size times the scale, and laid over the frame's
+  // full views at endFrame. With this on, it is drawn every other frame
+  // only, and the frames between show its last picture again: for a frame
+  // that is short of time, where a view that small can lag a frame.
+  void setInsetsEveryOther(bool on);
 
   // Size of the drawable in pixels. Clears the whole frame to black.
   void beginFrame(int width, int height);

@@ -36,12 +36,13 @@ bool ScaledTarget::bind(glm::ivec2 size) {
   return false;
 }
 
-bool ScaledTarget::blitTo(glm::ivec2 window) const {
+bool ScaledTarget::blitTo(glm::ivec4 rect) const {
   while (glGetError() != GL_NO_ERROR) {
   }
   glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer_);
   glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-  glBlitFramebuffer(0, 0, size_.x, size_.y, 0, 0, window.x, window.y, GL_COLOR_BUFFER_BIT, GL_LINEAR);
+  glBlitFramebuffer(0, 0, size_.x, size_.y, rect.x, rect.y, rect.x + rect.z, rect.y + rect.w, GL_COLOR_BUFFER_BIT,
+                    GL_LINEAR);
   const bool ok = glGetError() == GL_NO_ERROR;
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
   return ok;

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "engine/core/ContentError.h"
+#include "engine/render/Mipmaps.h"
 
 namespace engine {
 namespace {
@@ -29,13 +30,18 @@ TextureId TextureStore::load(const std::string& path) {
 TextureId TextureStore::upload(const Bitmap& image) {
   if (image.width <= 0 || image.height <= 0 || image.rgba.size() != std::size_t(image.width) * image.height * 4)
     throw ContentError("texture: the image has no pixels or the wrong number of them");
-  std::vector<std::uint8_t> pixels = bottomRowFirst(image);
   GLuint name = 0;
   glGenTextures(1, &name);
   glBindTexture(GL_TEXTURE_2D, name);
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, image.width, image.height, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
-  glGenerateMipmap(GL_TEXTURE_2D);
+  // The levels are made here, not by glGenerateMipmap (see Mipmaps.h).
+  Bitmap level = image;
+  for (GLint n = 0;; ++n) {
+    const std::vector<std::uint8_t> pixels = bottomRowFirst(level);
+    glTexImage2D(GL_TEXTURE_2D, n, GL_RGBA8, level.width, level.height, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+    if (level.width == 1 && level.height == 1) break;
+    level = halved(level);
+  }
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);

@@ -84,6 +84,62 @@ TEST_F(RendererTest, ViewsAtAScaleFillTheFrameUnderASharpUi) {
   }
 }
 
+// The corner view is drawn at its own size times the scale, not the
+// window's; every other frame, when asked, it shows its last picture again
+// (with the view drawn over it in the same part), while the main view is
+// drawn every frame.
+TEST_F(RendererTest, CornerViewIsDrawnAtItsOwnSizeAndMayBeKeptEveryOtherFrame) {
+  CameraView main = camera();
+  main.clearColour = {0.2f, 0.2f, 0.2f, 1};
+  CameraView corner = camera({0, 0, -3}, {0, 180, 0});
+  corner.viewport = {0.75f, 0.75f, 0.25f, 0.25f};
+  CameraView overCorner = corner;  // as the sight line is drawn over it
+  overCorner.clear = ClearMode::DepthOnly;
+  std::vector<DrawItem> box{item("box", {0, 0, 0}, {0.8f, 0.6f, 0.2f, 1})};
+  std::vector<DrawItem> none;
+  struct Frame {
+    float scale;
+    bool everyOther;
+    glm::vec4 cornerColour;
+    int views, kept;
+    glm::ivec3 cornerShows;
+  };
+  const Frame frames[] = {
+      {1.0f, true, kBlue, 3, 0, {0, 0, 255}},    // nothing to keep yet
+      {1.0f, true, kGreen, 1, 1, {0, 0, 255}},   // the last picture again
+      {1.0f, true, kGreen, 3, 0, {0, 255, 0}},   // drawn afresh
+      {0.5f, true, kBlue, 3, 0, {0, 0, 255}},    // a new scale is never kept
+      {0.5f, true, kGreen, 1, 1, {0, 0, 255}},   // kept at this scale too
+      {0.5f, false, kGreen, 3, 0, {0, 255, 0}},  // not asked: drawn every frame
+      {0.5f, false, kBlue, 3, 0, {0, 0, 255}},
+  };
+  for (std::size_t i = 0; i < std::size(frames); ++i) {
+    const Frame& f = frames[i];
+    SCOPED_TRACE(i);
+    corner.clearColour = f.cornerColour;
+    renderer->setScale(f.scale);
+    renderer->setInsetsEveryOther(f.everyOther);
+    renderer->beginFrame(kWidth, kHeight);
+    renderer->drawView(main, box, flat());
+    renderer->drawView(corner, none, flat());
+    renderer->drawView(overCorner, none, flat());
+    renderer->endFrame();
+    const RenderStats& stats = renderer->stats();
+    EXPECT_EQ(stats.views, f.views);
+    EXPECT_EQ(stats.keptViews, f.kept);
+    ASSERT_GE(stats.drawnSizes.size(), 1u);
+    EXPECT_EQ(stats.drawnSizes[0], glm::ivec2(glm::vec2(kWidth, kHeight) * f.scale));
+    if (f.views == 3) {
+      EXPECT_EQ(stats.drawnSizes[1], glm::ivec2(glm::vec2(kWidth / 4, kHeight / 4) * f.scale));
+      EXPECT_EQ(stats.drawnSizes[2], stats.drawnSizes[1]);
+    }
+    Bitmap shot = renderer->readPixels();
+    EXPECT_TRUE(near(rgb(shot, kWidth - 20, 20), f.cornerShows)) << "the corner view";
+    EXPECT_TRUE(near(rgb(shot, kWidth - 20, 70), {51, 51, 51})) << "just below it";
+    EXPECT_TRUE(near(rgb(shot, kWidth / 2, kHeight / 2), {204, 153, 51})) << "the main view";
+  }
+}
+
 // Items wholly outside a view are not sent to the GPU; one that reaches
 // into it from outside is drawn.
 TEST_F(RendererTest, OnlyItemsThatReachIntoTheViewAreDrawn) {
