@@ -393,6 +393,7 @@ ColliderBodies::Entry* ColliderBodies::create(const Group& group) {
   byKey_[made->key] = made;
   byBody_[made->body] = made;
   for (Collider* c : made->colliders) byCollider_[c] = made;
+  if (made->kind == BodyKind::Dynamic) dynamic_.push_back(made);
   entries_.push_back(std::move(entry));
   return made;
 }
@@ -404,6 +405,7 @@ void ColliderBodies::drop(Entry& entry) {
   byKey_.erase(entry.key);
   byBody_.erase(body);
   for (Collider* c : entry.colliders) byCollider_.erase(c);
+  std::erase(dynamic_, &entry);
   std::erase_if(entries_, [&](const auto& e) { return e.get() == &entry; });
   if (syncing_) {
     dropped_.emplace_back(body, std::move(overlaps));
@@ -441,8 +443,7 @@ void ColliderBodies::applyIgnores(const Entry& created) {
 }
 
 void ColliderBodies::writeBack() {
-  for (const auto& entry : entries_) {
-    if (entry->kind != BodyKind::Dynamic) continue;
+  for (Entry* entry : dynamic_) {
     const BodyPose pose = world_.pose(entry->body);
     Transform& t = entry->owner->transform();
     t.setPosition(pose.position);

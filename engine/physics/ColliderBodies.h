@@ -114,6 +114,8 @@ class ColliderBodies {
   std::vector<Group> groups_;
   std::unordered_map<const void*, std::size_t> shared_;
   std::vector<std::unique_ptr<Entry>> entries_;
+  // The entries of moving rigid bodies, in the order of entries_.
+  std::vector<Entry*> dynamic_;
   std::unordered_map<const void*, Entry*> byKey_;
   std::map<BodyId, Entry*> byBody_;
   std::unordered_map<const Collider*, Entry*> byCollider_;
