@@ -245,8 +245,8 @@ bool Autoplay::inCatchZone(const std::vector<engine::Object*>& zones, Vec3 at) c
   for (engine::Object* zone : zones) {
     auto* box = zone->getComponent<engine::BoxCollider>();
     if (!box) continue;
-    Vec3 half = box->size * 0.5f + Vec3(1.0f);
-    Vec3 rel = glm::abs(flat(at - (zone->transform().position() + box->center)));
+    Vec3 half = box->size.get() * 0.5f + Vec3(1.0f);
+    Vec3 rel = glm::abs(flat(at - (zone->transform().position() + box->center.get())));
     if (rel.x < half.x && rel.z < half.z) return true;
   }
   return false;

@@ -15,6 +15,7 @@ Object::~Object() {
 
 void Object::setLayer(int layer) {
   if (layer < 0 || layer > 31) throw ContentError("layer " + std::to_string(layer) + " is not in 0..31");
+  if (layer != layer_) ++layerChanges_;
   layer_ = layer;
 }
 

@@ -34,6 +34,8 @@ class Object {
   bool compareTag(std::string_view t) const { return tag_ == t; }
   int layer() const { return layer_; }
   void setLayer(int layer);
+  // Changes of any object's layer so far, in every scene.
+  static unsigned layerChanges() { return layerChanges_; }
 
   bool activeSelf() const { return activeSelf_; }
   bool activeInHierarchy() const { return activeInHierarchy_; }
@@ -87,6 +89,7 @@ class Object {
   std::string name_;
   std::string tag_ = "Untagged";
   int layer_ = kDefaultLayer;
+  static inline unsigned layerChanges_ = 0;
   bool activeSelf_ = true;
   bool activeInHierarchy_ = false;
   bool destroyPending_ = false;

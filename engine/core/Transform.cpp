@@ -28,8 +28,11 @@ const Transform* Transform::parentTransform() const {
 }
 
 void Transform::changed() {
+  // A stale transform was counted when it went stale, and so were the
+  // ones below it; whoever reads it makes it and those above it fresh.
   if (stale_) return;
   stale_ = true;
+  if (watched_) ++watchedChanges_;
   for (auto& c : owner_.children()) c->transform().changed();
 }
 

@@ -27,6 +27,11 @@ class Transform {
   void setLocalEulerAngles(Vec3 e) { assign(rot_, fromEuler(e)); }
   // The object was moved under another parent.
   void parentChanged() { changed(); }
+  // A watched transform counts every change of its world values in
+  // watchedChanges(), so that whoever keeps many still ones learns from
+  // one number whether any of them moved, without asking each.
+  void setWatched(bool watched) const { watched_ = watched; }
+  static unsigned watchedChanges() { return watchedChanges_; }
 
   Vec3 position() const;
   Quat rotation() const;
@@ -86,6 +91,8 @@ class Transform {
   mutable Vec3 worldScale_{1};
   mutable unsigned revision_ = 0;
   mutable bool stale_ = true;
+  mutable bool watched_ = false;
+  static inline unsigned watchedChanges_ = 0;
 };
 
 }  // namespace engine

@@ -47,7 +47,8 @@ bool solidStatic(const Collider& c) {
 Shape shapeOf(Scene& scene, const Collider& c) {
   auto* mc = dynamic_cast<const MeshCollider*>(&c);
   auto* renderer = c.object().getComponent<MeshRenderer>();
-  if (mc && mc->mesh.empty() && renderer) return ColliderMesh::load(scene.content(), renderer->mesh)->shape(mc->convex);
+  if (mc && mc->mesh->empty() && renderer)
+    return ColliderMesh::load(scene.content(), renderer->mesh)->shape(mc->convex);
   return c.shape();
 }
 

@@ -7,9 +7,9 @@ namespace engine {
 // included, along the object's y axis.
 class CapsuleCollider : public Collider {
  public:
-  Vec3 center{0.0f};
-  float radius = 0.5f;
-  float height = 2.0f;
+  ShapingField<Vec3> center = Vec3(0.0f);
+  ShapingField<float> radius = 0.5f;
+  ShapingField<float> height = 2.0f;
 
   Shape shape() const override;
   ShapeKey shapeKey() const override;

@@ -4,6 +4,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/physics/Shape.h"
+#include "engine/physics/ShapingField.h"
 
 namespace engine {
 
@@ -28,7 +29,7 @@ struct ShapeKey {
 // components of both objects (onTriggerEnter / onTriggerExit).
 class Collider : public Component {
  public:
-  bool isTrigger = false;
+  ShapingField<bool> isTrigger = false;
 
   ~Collider() override;
   void onEnable() override;

@@ -141,6 +141,7 @@ void ColliderBodies::plan() {
     return g;
   };
   shared_.clear();
+  moving_.clear();
   const bool anyRigidbody = !rigidbodies_.empty();
   for (std::size_t i = 0; i < colliders_.size(); ++i) {
     Collider* c = colliders_[i];
@@ -166,6 +167,12 @@ void ColliderBodies::plan() {
     g.mover = moving || isMover(o);
   }
   groups_.resize(used);
+  for (std::size_t i = 0; i < used; ++i) {
+    const Group& g = groups_[i];
+    const bool still = g.kind == BodyKind::Static && !g.mover;
+    if (still) g.owner->transform().setWatched(true);
+    if (!still) moving_.push_back(i);
+  }
 }
 
 bool ColliderBodies::isMover(const Object& object) const {
@@ -247,28 +254,46 @@ void ColliderBodies::sync() {
   for (auto& [body, overlaps] : dropped) onDrop_(body, std::move(overlaps));
 }
 
+ColliderBodies::StillStamp ColliderBodies::stillStamp() {
+  return {shapingEdits(), Transform::watchedChanges(), Object::layerChanges()};
+}
+
 // Whether a fresh plan would find the groups of the last one, each with
 // its body and of the same kind; notes in changed_ the groups whose body
 // has something to take up. Nothing else tells a still collider's body
-// anything.
+// anything. Still groups (watched transforms, counted field and layer
+// writes) are looked at only when the stamp says something was written.
 bool ColliderBodies::planHolds() {
   if (!planned_ || !problems_.empty() || !rigidbodiesAsPlanned()) return false;
   changed_.clear();
-  for (std::size_t i = 0; i < groups_.size(); ++i) {
-    const Group& g = groups_[i];
-    if (!g.entry) return false;
-    const Entry& entry = *g.entry;
-    const bool moved = g.owner->transform().revision() != entry.revision;
-    // A move may be a change of parent, and with it of the carrier.
-    if (moved && g.key == g.colliders.front() && carrierOf(*g.owner) != g.carrier) return false;
-    bool same = !moved && g.owner->layer() == entry.layer;
-    for (std::size_t k = 0; k < g.colliders.size(); ++k) {
-      const Collider& c = *g.colliders[k];
-      if (c.isTrigger != g.trigger) return false;
-      same = same && keyHolds(c, entry.shapes[k]);
-    }
-    if (!same) changed_.push_back(i);
+  const StillStamp now = stillStamp();
+  if (now == seen_) {
+    for (std::size_t i : moving_)
+      if (!groupHolds(i)) return false;
+    return true;
   }
+  for (std::size_t i = 0; i < groups_.size(); ++i)
+    if (!groupHolds(i)) return false;
+  // Reading them made the watched transforms fresh, so the next change of
+  // any of them counts again.
+  seen_ = now;
+  return true;
+}
+
+bool ColliderBodies::groupHolds(std::size_t i) {
+  const Group& g = groups_[i];
+  if (!g.entry) return false;
+  const Entry& entry = *g.entry;
+  const bool moved = g.owner->transform().revision() != entry.revision;
+  // A move may be a change of parent, and with it of the carrier.
+  if (moved && g.key == g.colliders.front() && carrierOf(*g.owner) != g.carrier) return false;
+  bool same = !moved && g.owner->layer() == entry.layer;
+  for (std::size_t k = 0; k < g.colliders.size(); ++k) {
+    const Collider& c = *g.colliders[k];
+    if (c.isTrigger != g.trigger) return false;
+    same = same && keyHolds(c, entry.shapes[k]);
+  }
+  if (!same) changed_.push_back(i);
   return true;
 }
 
@@ -308,6 +333,8 @@ void ColliderBodies::resync() {
   plannedFields_.clear();
   for (const Rigidbody* body : rigidbodies_) plannedFields_.push_back(fieldsOf(*body));
   planned_ = true;
+  // Every group's transform was read above.
+  seen_ = stillStamp();
 }
 
 void ColliderBodies::update(Entry& entry, const Group& group) {
@@ -366,6 +393,7 @@ ColliderBodies::Entry* ColliderBodies::create(const Group& group) {
   byKey_[made->key] = made;
   byBody_[made->body] = made;
   for (Collider* c : made->colliders) byCollider_[c] = made;
+  if (made->kind == BodyKind::Dynamic) dynamic_.push_back(made);
   entries_.push_back(std::move(entry));
   return made;
 }
@@ -377,6 +405,7 @@ void ColliderBodies::drop(Entry& entry) {
   byKey_.erase(entry.key);
   byBody_.erase(body);
   for (Collider* c : entry.colliders) byCollider_.erase(c);
+  std::erase(dynamic_, &entry);
   std::erase_if(entries_, [&](const auto& e) { return e.get() == &entry; });
   if (syncing_) {
     dropped_.emplace_back(body, std::move(overlaps));
@@ -414,8 +443,7 @@ void ColliderBodies::applyIgnores(const Entry& created) {
 }
 
 void ColliderBodies::writeBack() {
-  for (const auto& entry : entries_) {
-    if (entry->kind != BodyKind::Dynamic) continue;
+  for (Entry* entry : dynamic_) {
     const BodyPose pose = world_.pose(entry->body);
     Transform& t = entry->owner->transform();
     t.setPosition(pose.position);

@@ -70,7 +70,15 @@ class ColliderBodies {
   };
   static RigidbodyFields fieldsOf(const Rigidbody& body);
 
+  // What game code may change of a still collider's body: the counts of
+  // shaping field writes, watched transform changes and layer changes.
+  struct StillStamp {
+    unsigned shapes = 0, transforms = 0, layers = 0;
+    bool operator==(const StillStamp&) const = default;
+  };
+  static StillStamp stillStamp();
   bool planHolds();
+  bool groupHolds(std::size_t i);
   bool rigidbodiesAsPlanned() const;
   void resync();
   void plan();
@@ -106,6 +114,8 @@ class ColliderBodies {
   std::vector<Group> groups_;
   std::unordered_map<const void*, std::size_t> shared_;
   std::vector<std::unique_ptr<Entry>> entries_;
+  // The entries of moving rigid bodies, in the order of entries_.
+  std::vector<Entry*> dynamic_;
   std::unordered_map<const void*, Entry*> byKey_;
   std::map<BodyId, Entry*> byBody_;
   std::unordered_map<const Collider*, Entry*> byCollider_;
@@ -117,6 +127,10 @@ class ColliderBodies {
   // goes; what else may change it is checked at each sync.
   bool planned_ = false;
   std::vector<RigidbodyFields> plannedFields_;
+  // The groups that are not still, in plan order: a step may move them.
+  std::vector<std::size_t> moving_;
+  // The stamp the last sync saw every group at.
+  StillStamp seen_;
   // The groups the last sync found changed.
   std::vector<std::size_t> changed_;
   std::vector<std::pair<BodyId, std::vector<ColliderOverlap>>> dropped_;

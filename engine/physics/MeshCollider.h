@@ -14,8 +14,8 @@ class ColliderMesh;
 // rigid body with other colliders, it always collides as its hull.
 class MeshCollider : public Collider {
  public:
-  std::string mesh;
-  bool convex = false;
+  ShapingField<std::string> mesh;
+  ShapingField<bool> convex = false;
 
   void awake() override;
   Shape shape() const override;

@@ -6,8 +6,8 @@ namespace engine {
 // A sphere around `center`; a non-uniform scale takes its largest axis.
 class SphereCollider : public Collider {
  public:
-  Vec3 center{0.0f};
-  float radius = 0.5f;
+  ShapingField<Vec3> center = Vec3(0.0f);
+  ShapingField<float> radius = 0.5f;
 
   Shape shape() const override;
   ShapeKey shapeKey() const override;

@@ -46,8 +46,8 @@ Bounds footprint(engine::BoxCollider& box, float& bottom) {
   bottom = 1e9f;
   engine::Transform& t = box.object().transform();
   for (int i = 0; i < 8; ++i) {
-    engine::Vec3 corner = box.center +
-                          box.size * engine::Vec3((i & 1) - 0.5f, (i >> 1 & 1) - 0.5f, (i >> 2 & 1) - 0.5f);
+    engine::Vec3 corner = box.center.get() +
+                          box.size.get() * engine::Vec3((i & 1) - 0.5f, (i >> 1 & 1) - 0.5f, (i >> 2 & 1) - 0.5f);
     engine::Vec3 w = t.transformPoint(corner);
     b.add({w.x, w.z});
     bottom = std::min(bottom, w.y);

@@ -22,18 +22,36 @@ bool same(const btMatrix3x3& m, const float (&kept)[9]) {
 
 }  // namespace
 
-void StepWorld::updateAabbs() {
+void StepWorld::listBodies() {
+  if (listed_) return;
+  moving_.clear();
+  kinematic_.clear();
   for (int i = 0; i < m_collisionObjects.size(); ++i) {
     btCollisionObject* object = m_collisionObjects[i];
-    if (object->isKinematicObject()) continue;
-    if (m_forceUpdateAllAabbs || object->isActive()) updateSingleAabb(object);
+    btRigidBody* rigid = btRigidBody::upcast(object);
+    if (object->isKinematicObject()) {
+      if (rigid) kinematic_.push_back(rigid);
+    } else if (!object->isStaticObject() || object->isActive()) {
+      moving_.push_back(object);
+    }
   }
+  listed_ = true;
+}
+
+void StepWorld::updateAabbs() {
+  if (m_forceUpdateAllAabbs) {
+    btDiscreteDynamicsWorld::updateAabbs();
+    return;
+  }
+  listBodies();
+  for (btCollisionObject* object : moving_)
+    if (object->isActive()) updateSingleAabb(object);
 }
 
 void StepWorld::saveKinematicState(btScalar timeStep) {
-  for (int i = 0; i < m_collisionObjects.size(); ++i) {
-    btRigidBody* rigid = btRigidBody::upcast(m_collisionObjects[i]);
-    if (!rigid || rigid->getActivationState() == ISLAND_SLEEPING || !rigid->isKinematicObject()) continue;
+  listBodies();
+  for (btRigidBody* rigid : kinematic_) {
+    if (rigid->getActivationState() == ISLAND_SLEEPING) continue;
     Body::KinematicSpin& spin = Body::of(rigid).spin();
     const btTransform& from = rigid->getInterpolationWorldTransform();
     const btTransform& to = rigid->getWorldTransform();
@@ -58,6 +76,31 @@ void StepWorld::saveKinematicState(btScalar timeStep) {
     const btVector3& angular = rigid->getAngularVelocity();
     for (int axis = 0; axis < 3; ++axis) spin.angular[axis] = angular[axis];
   }
+}
+
+void StepWorld::addCollisionObject(btCollisionObject* object, int group, int mask) {
+  listed_ = false;
+  btDiscreteDynamicsWorld::addCollisionObject(object, group, mask);
+}
+
+void StepWorld::removeCollisionObject(btCollisionObject* object) {
+  listed_ = false;
+  btDiscreteDynamicsWorld::removeCollisionObject(object);
+}
+
+void StepWorld::addRigidBody(btRigidBody* body) {
+  listed_ = false;
+  btDiscreteDynamicsWorld::addRigidBody(body);
+}
+
+void StepWorld::addRigidBody(btRigidBody* body, int group, int mask) {
+  listed_ = false;
+  btDiscreteDynamicsWorld::addRigidBody(body, group, mask);
+}
+
+void StepWorld::removeRigidBody(btRigidBody* body) {
+  listed_ = false;
+  btDiscreteDynamicsWorld::removeRigidBody(body);
 }
 
 }  // namespace engine

@@ -4,6 +4,8 @@
 // done again, with the same results bit for bit.
 #include <btBulletDynamicsCommon.h>
 
+#include <vector>
+
 namespace engine {
 
 class StepWorld : public btDiscreteDynamicsWorld {
@@ -18,6 +20,24 @@ class StepWorld : public btDiscreteDynamicsWorld {
   // poses. A body that did not turn since a step in which it did not turn
   // either gets the same spin as then, without working it out again.
   void saveKinematicState(btScalar timeStep) override;
+
+  // Bodies coming and going change the lists the two walk.
+  void addCollisionObject(btCollisionObject* object, int group, int mask) override;
+  void removeCollisionObject(btCollisionObject* object) override;
+  void addRigidBody(btRigidBody* body) override;
+  void addRigidBody(btRigidBody* body, int group, int mask) override;
+  void removeRigidBody(btRigidBody* body) override;
+
+ private:
+  // The bodies each of the two looks at, in Bullet's own order of them.
+  // A still body that sleeps never wakes (Bullet puts it to sleep when it
+  // enters, and waking leaves still bodies alone), so no step updates its
+  // box: the list of those that may move leaves it out, and with it the
+  // cost of asking.
+  void listBodies();
+  std::vector<btCollisionObject*> moving_;
+  std::vector<btRigidBody*> kinematic_;
+  bool listed_ = false;
 };
 
 }  // namespace engine

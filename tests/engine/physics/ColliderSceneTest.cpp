@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "SceneFixture.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CharacterController.h"
@@ -55,6 +57,65 @@ TEST_F(Colliders, ScaleAndFieldsReshapeTheBody) {
   EXPECT_FALSE(physics().raycast({0, 0, 0}, kForward));
 }
 
+// The walker moves at every step, so every step's sync runs; the post's
+// body must still take up each change code makes to it between steps.
+TEST_F(Colliders, AStillColliderTakesUpEveryChangeWhileOthersMove) {
+  struct Case {
+    const char* change;
+    std::function<void(Object& stand, Object& post, BoxCollider& box)> make;
+    float distance;  // of the ray's hit; negative for no hit
+  };
+  const Case cases[] = {
+      {"its parent moved",
+       [](Object& stand, Object&, BoxCollider&) {
+         stand.transform().setPosition({0, 0, 7});
+       },
+       6.5f},
+      {"it moved",
+       [](Object&, Object& post, BoxCollider&) {
+         post.transform().setPosition({0, 0, 3});
+       },
+       2.5f},
+      {"its size written",
+       [](Object&, Object&, BoxCollider& box) {
+         box.size = {3, 3, 3};
+       },
+       3.5f},
+      {"its centre written",
+       [](Object&, Object&, BoxCollider& box) {
+         box.center = {0, 0, 1};
+       },
+       5.5f},
+      {"its layer changed", [](Object&, Object& post, BoxCollider&) { post.setLayer(kIgnoreRaycastLayer); }, -1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.change);
+    Object& stand = make("Stand", {0, 0, 5});
+    Object& post = make("Post", {0, 0, 5}, &stand);
+    auto& box = post.addComponent<BoxCollider>();
+    Object& walker = make("Walker", {10, 0, 0});
+    auto& controller = walker.addComponent<CharacterController>();
+    for (int i = 0; i < 3; ++i) {
+      controller.move({0, 0, 0.1f});
+      steps(1);
+    }
+    ASSERT_NEAR(physics().raycast({0, 0, 0}, kForward)->distance, 4.5f, 1e-3f);
+    c.make(stand, post, box);
+    controller.move({0, 0, 0.1f});
+    steps(1);
+    const auto hit = physics().raycast({0, 0, 0}, kForward);
+    if (c.distance < 0) {
+      EXPECT_FALSE(hit);
+    } else {
+      ASSERT_TRUE(hit);
+      EXPECT_NEAR(hit->distance, c.distance, 1e-3f);
+    }
+    scene.destroy(stand);
+    scene.destroy(walker);
+    steps(1);
+  }
+}
+
 TEST_F(Colliders, ARigidbodyFallsAndMovesItsObject) {
   floor();
   Object& crate = make("Crate", {0, 3, 0});
@@ -81,7 +142,7 @@ TEST_F(Colliders, AMeshColliderAddedInCodeTakesTheRenderersMesh) {
   Object& dress = make("Dress", {0, 2, 0});
   dress.addComponent<MeshRenderer>().mesh = "capsule";
   auto& mesh = dress.addComponent<MeshCollider>();
-  EXPECT_EQ(mesh.mesh, "capsule");
+  EXPECT_EQ(mesh.mesh.get(), "capsule");
   mesh.convex = true;
   dress.addComponent<Rigidbody>().freezeRotation = true;
   steps(100);
