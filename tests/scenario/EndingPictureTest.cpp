@@ -1,8 +1,9 @@
 // Each level's ending as the window build draws it: whatever the result
 // scene does with her (sitting down, jumping up, bending over, bathing),
 // her cap, her glasses, the shampoo's foam and the green hair stay on her
-// head. The pictures are read by colour: her head is where her skin and
-// her brown hair or her glasses touch what she wears on it.
+// head, and the view it closes on shows her face, turned to it. The
+// pictures are read by colour: her head is where her skin and her brown
+// hair or her glasses touch what she wears on it.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -161,6 +162,20 @@ void expectOnHerHead(const Outcome& r, const Shot& shot) {
     EXPECT_GT(pic.count(p, p == Paint::foam ? above : head), 12) << nameOf(p) << " on her head";
 }
 
+// Her skin and her hair under what she wears on her head, in a box as wide
+// as it and about as tall as her face. Seen from the front or the side her
+// face fills it with skin, her hair only at its edges; seen from behind or
+// from above it is mostly her hair, whatever skin her raised arms bring in.
+struct FaceCount {
+  int skin = 0, hair = 0;
+  bool shown() const { return skin >= 150 && skin >= 5 * hair; }
+};
+
+FaceCount faceUnder(const Picture& pic, Box top) {
+  const Box face{top.x0, top.y0 + top.height() / 2, top.x1, top.y1 + top.width() * 3 / 4};
+  return {pic.count(Paint::skin, face), pic.count(Paint::hair, face)};
+}
+
 struct Ending {
   int level;
   std::vector<Shot> shots;
@@ -181,15 +196,22 @@ TEST_P(EndingPicture, WhatSheWearsStaysOnHerHead) {
   for (const Shot& shot : e.shots) expectOnHerHead(r, shot);
   // Once the completion panel shows, its card stands at the right and the
   // view frames her head beside it, undimmed: what she wears on it touches
-  // her face or hair left of the card.
+  // her face or hair left of the card, and her face, turned to the view,
+  // shows under it.
   ASSERT_EQ(r.events("script", {{"status", "ran"}}).size(), r.events("script").size());
   Picture done(r.dir + "/done.png");
   bool headShown = false;
+  FaceCount face;
   for (const Blob& blob : done.blobs(e.level == 3 ? Paint::green : Paint::cap)) {
     if (blob.size < 150 || blob.size > done.area() / 30 || blob.box.x1 >= done.width() / 2) continue;
-    headShown = headShown || done.touching(blob, Paint::skin) + done.touching(blob, Paint::hair) >= 12;
+    if (done.touching(blob, Paint::skin) + done.touching(blob, Paint::hair) < 12) continue;
+    headShown = true;
+    const FaceCount here = faceUnder(done, blob.box);
+    if (here.skin > face.skin) face = here;
   }
   EXPECT_TRUE(headShown) << "her head beside the completion panel";
+  EXPECT_TRUE(face.shown()) << "her face toward the view: " << face.skin << " pixels of skin, " << face.hair
+                            << " of hair under what she wears on her head";
 }
 
 const Paint kCap = Paint::cap, kGlasses = Paint::glasses;
