@@ -53,8 +53,11 @@ TEST(GameplayPicture, BriefingPlayAndCompletion) {
   Shot play = shot(r, "play.png");
   glm::ivec3 pause = play.at(1220, 75);
   EXPECT_TRUE(pause.x > 220 && pause.y > 130 && pause.y < 210 && pause.z < 110) << "the orange pause button";
+  // The knob is a pale translucent disc: read against the wall beside the
+  // stick, whatever colour the wallpaper is.
   glm::ivec3 knob = play.at(150, 570);
-  EXPECT_TRUE(knob.x > 150 && std::abs(knob.x - knob.z) < 40) << "the movement stick's knob";
+  glm::ivec3 wall = play.at(20, 570);
+  EXPECT_TRUE(knob.x > wall.x + 30 && std::abs(knob.x - knob.z) < 40) << "the movement stick's knob";
   EXPECT_TRUE(play.cornerView()) << "the teacher's corner view";
 
   // The completion panel stands at the right edge and leaves the ending
