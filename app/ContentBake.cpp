@@ -49,14 +49,18 @@ void bakeScene(engine::Run& w, int index, bool write, BakeReport& report) {
 
 }  // namespace
 
-BakeReport bakeContent(const std::string& dir, bool write) {
-  BakeReport report;
-  engine::Run w(dir, "");
+void prepareBakeRun(engine::Run& w) {
   w.log.setEcho(false);
   registerAllTypes(w.types);
   Options o;
   o.headless = true;
   installServices(*w.scene, o, nullptr);
+}
+
+BakeReport bakeContent(const std::string& dir, bool write) {
+  BakeReport report;
+  engine::Run w(dir, "");
+  prepareBakeRun(w);
   for (int i = 0; i < w.content.sceneCount(); ++i) {
     try {
       bakeScene(w, i, write, report);

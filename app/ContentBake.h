@@ -2,6 +2,10 @@
 #include <string>
 #include <vector>
 
+namespace engine {
+struct Run;
+}
+
 namespace app {
 
 // Bakes what the content's scenes would otherwise work out at load: for
@@ -15,5 +19,9 @@ struct BakeReport {
   std::vector<std::string> problems;
 };
 BakeReport bakeContent(const std::string& dir, bool write = true);
+
+// Makes `w` load scenes as the game would, headless and quiet: every type
+// registered, the headless services installed, nothing echoed.
+void prepareBakeRun(engine::Run& w);
 
 }  // namespace app

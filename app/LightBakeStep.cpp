@@ -5,9 +5,6 @@
 
 #include <fmt/format.h>
 
-#include "app/Options.h"
-#include "app/Types.h"
-#include "engine/audio/AudioBackend.h"
 #include "engine/Run.h"
 #include "engine/content/LightBakeFile.h"
 #include "engine/render/StillLight.h"
@@ -60,11 +57,7 @@ void bakeOne(engine::Run& w, StillGatherer& gatherer, int index, bool write, Bak
 
 void bakeSceneLight(const std::string& dir, bool write, BakeReport& report) {
   engine::Run w(dir, "");
-  w.log.setEcho(false);
-  registerAllTypes(w.types);
-  Options o;
-  o.headless = true;
-  installServices(*w.scene, o, nullptr);
+  prepareBakeRun(w);
   auto& gatherer = w.scene->addService(std::make_unique<StillGatherer>(*w.scene));
   for (int i = 0; i < w.content.sceneCount(); ++i) {
     try {

@@ -6,6 +6,8 @@
 
 namespace engine {
 
+class Light;
+
 struct DirectionalLight {
   // The way the light travels (a light's forward axis), normalized or not.
   glm::vec3 direction{0, -1, 0};
@@ -29,5 +31,10 @@ struct Lights {
   std::optional<DirectionalLight> sun;
   std::vector<PointLight> points;
 };
+
+// Adds a scene's light component to `lights`: an ambient one adds to the
+// ambient (and sets `ambientSet`), the first directional one is the sun,
+// any other is a point light. True when it was a point light.
+bool addSceneLight(Lights& lights, const Light& light, bool& ambientSet);
 
 }  // namespace engine

@@ -165,18 +165,7 @@ Lights SceneRenderer::gatherLights(Scene& scene) const {
   Lights lights;
   lights.ambient = Vec3(0.0f);
   bool ambientSet = false;
-  for (Light* light : liveList<Light>(scene).items()) {
-    const Transform& t = light->object().transform();
-    Vec3 colour = Vec3(light->color);
-    if (light->lightType == "Ambient") {
-      lights.ambient += colour * light->intensity;
-      ambientSet = true;
-    } else if (light->lightType == "Directional") {
-      if (!lights.sun) lights.sun = DirectionalLight{t.forward(), colour, light->intensity};
-    } else {
-      lights.points.push_back({t.position(), colour, light->intensity, light->range});
-    }
-  }
+  for (Light* light : liveList<Light>(scene).items()) addSceneLight(lights, *light, ambientSet);
   if (!ambientSet) lights.ambient = defaultAmbient_;
   return lights;
 }

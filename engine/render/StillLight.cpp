@@ -97,17 +97,7 @@ Lights lightsOf(Scene& scene, std::vector<const Object*>& lampObjects) {
     visit(*root, [&](Object& o) {
       const Light* light = o.getComponent<Light>();
       if (!light || !still(o)) return;
-      const Transform& t = o.transform();
-      const glm::vec3 colour(light->color);
-      if (light->lightType == "Ambient") {
-        lights.ambient += colour * light->intensity;
-        ambientSet = true;
-      } else if (light->lightType == "Directional") {
-        if (!lights.sun) lights.sun = DirectionalLight{t.forward(), colour, light->intensity};
-      } else {
-        lights.points.push_back({t.position(), colour, light->intensity, light->range});
-        lampObjects.push_back(&o);
-      }
+      if (addSceneLight(lights, *light, ambientSet)) lampObjects.push_back(&o);
     });
   if (!ambientSet) lights.ambient = glm::vec3(kDefaultAmbient);
   return lights;
