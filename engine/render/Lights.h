@@ -8,6 +8,10 @@ namespace engine {
 
 class Light;
 
+// The ambient of a scene without an "Ambient" light, for the frame and the
+// bake alike.
+constexpr float kDefaultAmbient = 0.35f;
+
 struct DirectionalLight {
   // The way the light travels (a light's forward axis), normalized or not.
   glm::vec3 direction{0, -1, 0};

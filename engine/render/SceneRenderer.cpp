@@ -140,10 +140,11 @@ void SceneRenderer::drawCameras(Scene& scene) {
 
 std::vector<SceneRenderer::Gathered> SceneRenderer::gatherItems(Scene& scene) {
   std::vector<Gathered> items;
+  const StillLight* still = stillLightOf(scene);
   for (MeshRenderer* mesh : liveList<MeshRenderer>(scene).items()) {
     Object& o = mesh->object();
     Gathered g{{}, o.layer()};
-    g.item.mesh = bakedMeshFor(scene, *mesh);
+    g.item.mesh = still ? bakedMeshFor(*still, *mesh) : MeshId{};
     g.item.baked = bool(g.item.mesh);
     if (!g.item.baked) g.item.mesh = meshFor(*mesh);
     if (!g.item.mesh) continue;
@@ -184,16 +185,19 @@ MeshId SceneRenderer::meshFor(MeshRenderer& renderer) {
   }
 }
 
-MeshId SceneRenderer::bakedMeshFor(Scene& scene, const MeshRenderer& renderer) {
+const StillLight* SceneRenderer::stillLightOf(Scene& scene) {
   const StillLight* still = scene.findService<StillLight>();
-  if (!still) return {};
-  if (still->serial() != bakedSerial_) {
+  if (still && still->serial() != bakedSerial_) {
     bakedMeshes_.clear();
     bakedSerial_ = still->serial();
   }
+  return still;
+}
+
+MeshId SceneRenderer::bakedMeshFor(const StillLight& still, const MeshRenderer& renderer) {
   if (auto it = bakedMeshes_.find(&renderer); it != bakedMeshes_.end()) return it->second;
   MeshId id;
-  if (const BakedMesh* baked = still->baked(renderer)) {
+  if (const BakedMesh* baked = still.baked(renderer)) {
     auto [at, fresh] = bakedUploads_.try_emplace(baked->key);
     if (fresh) at->second = renderer_.uploadMesh(baked->mesh);
     id = at->second;

@@ -15,6 +15,7 @@ class UiPainter;
 class Scene;
 class Component;
 class MeshRenderer;
+class StillLight;
 struct Asset;
 struct UiElement;
 struct UiRect;
@@ -58,7 +59,10 @@ class SceneRenderer {
   MeshId loadMesh(MeshRenderer& renderer);
   // The renderer's mesh with its light baked in, uploaded on first use;
   // null id when the scene has no bake for it.
-  MeshId bakedMeshFor(Scene& scene, const MeshRenderer& renderer);
+  MeshId bakedMeshFor(const StillLight& still, const MeshRenderer& renderer);
+  // The scene's still light service, or null; forgets the baked meshes of
+  // a scene built before it.
+  const StillLight* stillLightOf(Scene& scene);
   // Null id when the texture cannot be had (reported once).
   TextureId textureFor(Component& user, const Asset& texture);
   void drawElement(const UiElement& element, Scene& scene);
@@ -73,7 +77,7 @@ class SceneRenderer {
 
   Renderer& renderer_;
   UiPainter& painter_;
-  glm::vec3 defaultAmbient_{0.35f};
+  glm::vec3 defaultAmbient_{kDefaultAmbient};
   std::map<std::string, MeshId> meshes_;
   // Baked meshes of the scene built last (StillLight's serial).
   std::map<const MeshRenderer*, MeshId> bakedMeshes_;

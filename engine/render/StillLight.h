@@ -43,10 +43,6 @@ struct StillScene {
   std::vector<std::vector<glm::vec3>> bake() const;
 };
 
-// The default ambient of a scene without an "Ambient" light, as the
-// renderer lights it.
-constexpr float kDefaultAmbient = 0.35f;
-
 const LightBakeSettings& stillBakeSettings();
 // Throws ContentError for a mesh that cannot be read.
 StillScene gatherStill(Scene& scene);
